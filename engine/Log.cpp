@@ -1,0 +1,47 @@
+#include "engine/Log.h"
+
+#include <cstdio>
+
+namespace mw {
+namespace {
+struct State {
+    std::vector<std::string> lines;
+    bool trace = false;
+    bool echo = true;
+    std::function<double()> now;
+};
+State& st() {
+    static State s;
+    return s;
+}
+constexpr size_t kKeep = 20000;  // lines kept in memory for `expect log`
+}  // namespace
+
+void Log::line(const std::string& text) {
+    auto& s = st();
+    if (s.lines.size() >= kKeep) s.lines.erase(s.lines.begin(), s.lines.begin() + kKeep / 2);
+    s.lines.push_back(text);
+    if (s.echo) std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+void Log::trace(const std::string& text) {
+    auto& s = st();
+    if (!s.trace) return;
+    double t = s.now ? s.now() : 0;
+    std::printf("[%8.0f ms] %s\n", t, text.c_str());
+    std::fflush(stdout);
+}
+
+void Log::setTraceEnabled(bool on) { st().trace = on; }
+bool Log::traceEnabled() { return st().trace; }
+void Log::setTimeSource(std::function<double()> nowMs) { st().now = std::move(nowMs); }
+void Log::setEcho(bool on) { st().echo = on; }
+const std::vector<std::string>& Log::lines() { return st().lines; }
+bool Log::contains(const std::string& text) {
+    for (const auto& l : st().lines)
+        if (l.find(text) != std::string::npos) return true;
+    return false;
+}
+void Log::clear() { st().lines.clear(); }
+
+}  // namespace mw

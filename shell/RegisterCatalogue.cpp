@@ -1,0 +1,7 @@
+#include "common/Registration.h"
+
+namespace mw {
+
+void registerCatalogue() {}
+
+}  // namespace mw
