@@ -194,6 +194,7 @@ public:
 
 private:
     friend class Engine;
+    friend class Script;
     Engine* engine_;
     int number_;
     std::string label_;

@@ -37,6 +37,7 @@ struct Timer {
     std::function<void()> fn;
     std::weak_ptr<Actor> owner;
     bool hasOwner = false;
+    long long generation = 0;  // the scene it belongs to
 };
 
 struct Pointer {
@@ -59,6 +60,8 @@ public:
     static constexpr double kFps = 65.0;
 
     Engine(GameData data, Platform* platform);
+    // The engine being run (the catalogue reaches it while it is created by name).
+    static Engine* current();
     ~Engine() override;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -66,7 +69,9 @@ public:
     // --- start-up and the frame loop ---
     // Defines the engine's own controls, creates the catalogue, runs the loading progress and
     // copies the game attributes' initial values. `catalogue` may be null (tests).
-    void startUp(AssetLoader* catalogue);
+    // A null catalogue: the engine creates "scripts.MyAssets" from the registry, if registered.
+    void startUp(AssetLoader* catalogue = nullptr);
+    bool started() const { return started_; }
     void setInitialAttributes(const AttrMap& overrides);  // after the data's initial values
     void loadInitialScene();                               // the data's initScene
     void startAt(int sceneId);                             // instead of the initial scene
@@ -219,7 +224,10 @@ private:
                                          const BehaviorDef* def, bool enabled, const ActorPtr& actor);
     void initScript(const std::shared_ptr<Behavior>& b);
     ActorPtr spawn(const ActorTypePtr& type, int number, const std::string& label, double x, double y,
-                   Layer layer, double sx, double sy, const std::vector<AttachedBehavior>& extra, bool drawing);
+                   Layer layer, double sx, double sy, bool drawing);
+    void attachScripts(const ActorPtr& a, const std::vector<AttachedBehavior>& extra);
+    void clearActor(Actor& a);
+    DrawList buildFrame();
     void runCreated(const ActorPtr& a);
     void runTimers();
     void advanceTweens(double nowMs);
@@ -263,6 +271,13 @@ private:
     long long timerSeq_ = 0;
     long long timerClock_ = 0;  // counts unpaused steps
     std::set<std::string> missingReported_;
+    std::map<int, ActorPtr> ghosts_;        // stand-ins for numbers the layout lacks
+    std::map<int, RegionPtr> ghostRegions_;
+    std::map<int, GroupPtr> groups_;
+    bool reportingCollisions_ = false;
+    long long sceneGeneration_ = 0;
+    std::shared_ptr<void> catalogueObject_;
+    bool started_ = false;
     long long orderSeq_ = 0;
 
     // time and transitions
