@@ -1,0 +1,36 @@
+// The on-screen arrows: a press on the arrow holds its walking control, a release over it
+// lets go. A finger that slides off leaves the control held; the walking scenes release
+// both controls on every release of the pointer.
+#include "actors/ActorSheet.h"
+
+namespace mw::actors {
+namespace {
+
+class ArrowButton : public ActorSheet {
+public:
+    ArrowButton(Engine* e, ActorPtr a, int typeId)
+        : ActorSheet(e, std::move(a), typeId), control_(typeId == type::LeftArrowButton ? "left" : "right") {}
+
+    void init() override {
+        addMouseOverActorListener(actor, [this](int state) {
+            if (!on()) return;
+            if (state == 3) simulateKeyPress(control_);
+        });
+        addMouseOverActorListener(actor, [this](int state) {
+            if (!on()) return;
+            if (state == 5) simulateKeyRelease(control_);
+        });
+    }
+
+private:
+    std::string control_;
+};
+
+}  // namespace
+
+void registerArrowButtons() {
+    registerSheet<ArrowButton>(type::LeftArrowButton);
+    registerSheet<ArrowButton>(type::RightArrowButton);
+}
+
+}  // namespace mw::actors

@@ -1,0 +1,85 @@
+// The walking player: the camera centres on him once when he comes into play, and three
+// hazards end the scene when he touches them.
+#include "actors/ActorSheet.h"
+
+namespace mw::actors {
+namespace {
+
+constexpr int kScene11 = 35;
+constexpr int kScene12 = 36;
+constexpr int kDogKilledYou = 100;
+constexpr int kBogsCreek1 = 61;
+constexpr int kDogChaseChannel = 23;
+constexpr int kKnockSound = 728;
+constexpr int kHurtSound = 729;
+constexpr int kDogBiteSound = 636;
+
+class PlayerSheet : public ActorSheet {
+public:
+    PlayerSheet(Engine* e, ActorPtr a, int typeId) : ActorSheet(e, std::move(a), typeId) {
+        attribute("goleft", "_goleft", &goleft_, 0);
+    }
+
+    void init() override {
+        addWhenCreatedListener(actor, [this] {
+            if (!on()) return;
+            cameraFollow(actor);
+        });
+        addCollisionListener(actor, [this](const Collision& c) {
+            if (!on() || !touches(c, type::KnockBackHazard)) return;
+            knockBack();
+        });
+        addCollisionListener(actor, [this](const Collision& c) {
+            if (!on() || !touches(c, type::ChasingDog)) return;
+            switchTo(kDogKilledYou, 0, 0);
+            playSoundId(kDogBiteSound);
+            playSoundId(kHurtSound);
+            releaseWalking();
+            fadeOutSoundOnChannel(kDogChaseChannel, 2);
+        });
+        addCollisionListener(actor, [this](const Collision& c) {
+            if (!on() || !touches(c, type::BoulderHazard)) return;
+            releaseWalking();
+            switchTo(kBogsCreek1, 0, 5);
+            setGameAttribute("Come from left", Value(false));
+            setGameAttribute("Boulder", Value(0));
+            playSoundId(kHurtSound);
+        });
+    }
+
+private:
+    void releaseWalking() {
+        simulateKeyRelease("left");
+        simulateKeyRelease("right");
+    }
+
+    // The knock-back takes the player out of play before it switches, so it only goes ahead
+    // when the switch will happen: with no street to go to ("Come from left" unset) or while
+    // a fade runs, the player stays and the contact is tried again in the next step.
+    void knockBack() {
+        Value cfl = getGameAttribute("Come from left");
+        int target = equalsLiteral(cfl, 0) ? kScene12 : equalsLiteral(cfl, 1) ? kScene11 : -1;
+        if (target < 0 || !engine().data().scenes.count(target) || engine().transitionRunning()) {
+            if (!heldLogged_)
+                Log::line("ActorEvents_0: knock-back held, the player stays (" +
+                          std::string(target < 0 ? "\"Come from left\" is not set" : "the switch cannot happen") + ")");
+            heldLogged_ = true;
+            return;
+        }
+        recycleActor(actor);
+        releaseWalking();
+        playSoundId(kKnockSound);
+        playSoundId(kHurtSound);
+        switchScene(target, createFadeOut(0), createFadeIn(5));
+        if (target == kScene11) setGameAttribute("Come from left", Value(true));
+    }
+
+    double goleft_ = 0;
+    bool heldLogged_ = false;
+};
+
+}  // namespace
+
+void registerPlayerSheet() { registerSheet<PlayerSheet>(type::Player); }
+
+}  // namespace mw::actors
