@@ -1,0 +1,207 @@
+// A small game built in code for engine tests: two actor types, three scenes, and a scene
+// sheet whose init the test supplies.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "platform/Platform.h"
+
+namespace mw::test {
+
+// Audio that remembers what each channel does; one-shots end after their duration.
+class FakeAudio : public AudioOut {
+public:
+    double now = 0;
+    struct Ch {
+        int sound = -1;
+        bool loop = false;
+        double level = 0, endsAt = 0;
+    };
+    std::map<int, Ch> ch;
+    bool play(int c, int id, const std::string&, bool loop, double level, double durationMs) override {
+        ch[c] = {id, loop, level, now + durationMs};
+        return true;
+    }
+    void stop(int c) override { ch.erase(c); }
+    void setLevel(int c, double level) override { ch[c].level = level; }
+    bool isPlaying(int c) override {
+        auto it = ch.find(c);
+        return it != ch.end() && (it->second.loop || now < it->second.endsAt);
+    }
+};
+
+class FakePlatform : public Platform {
+public:
+    explicit FakePlatform(std::string dir) : dir_(std::move(dir)) {}
+    double nowMs() override { return audio_.now; }
+    void sleepUntil(double) override {}
+    bool pumpEvents(InputSink&) override { return true; }
+    bool isActive() override { return true; }
+    void present(const DrawList&) override {}
+    void showLoading(int) override {}
+    AudioOut& audio() override { return audio_; }
+    std::string saveDir() override { return dir_; }
+    FakeAudio audio_;
+
+private:
+    std::string dir_;
+};
+
+// The scene sheet of the fixture scenes: the test decides what init registers.
+class ProgSheet : public SceneScript {
+public:
+    ProgSheet(Engine* e, ActorPtr) : SceneScript(e) {}
+    static std::function<void(ProgSheet&)>& onInit() {
+        static std::function<void(ProgSheet&)> f;
+        return f;
+    }
+    void init() override {
+        if (onInit()) onInit()(*this);
+    }
+};
+
+// A scene behaviour with one block and one attribute, for the message route.
+class Counter : public SceneScript {
+public:
+    Counter(Engine* e, ActorPtr) : SceneScript(e) {
+        attribute("Count", "_Count", &count, 0.0);
+        attribute("Name", "_Name", &name, std::nullopt);
+        addMessage("_customBlock_Add", [this](const ListPtr& args) {
+            requireArgs(args, "_customBlock_Add");
+            count += argNumber(args, 0);
+            return Value::boxNumber(count);
+        });
+        addMessage("_customBlock_Get", [this](const ListPtr&) { return Value::boxNumber(count); });
+    }
+    double count = 0;
+    OptText name;
+};
+
+inline GameData fixtureData() {
+    GameData d;
+    d.root = "";
+    d.initScene = 1;
+    d.groups = {{0, "Actors"}, {1, "Things"}};
+    d.collidingGroups = {{0, 1}};
+    auto box = std::make_shared<ActorType>();
+    box->id = 1;
+    box->name = "Box";
+    box->label = "Box";
+    box->width = 20;
+    box->height = 20;
+    box->animations = {"Animation 0", "Animation 1"};
+    d.actorTypes[1] = box;
+    auto deco = std::make_shared<ActorType>();
+    deco->id = 2;
+    deco->name = "Deco";
+    deco->physicsMode = 2;
+    d.actorTypes[2] = deco;
+    auto pausable = std::make_shared<ActorType>();
+    pausable->id = 3;
+    pausable->name = "Pausable";
+    pausable->pausable = true;
+    d.actorTypes[3] = pausable;
+    auto snd = std::make_shared<SoundRef>();
+    snd->id = 7;
+    snd->durationMs = 500;
+    d.sounds[7] = snd;
+    auto loop = std::make_shared<SoundRef>();
+    loop->id = 8;
+    loop->music = true;
+    loop->durationMs = 2000;
+    d.sounds[8] = loop;
+    BehaviorDef counter;
+    counter.id = 50;
+    counter.name = "Counter";
+    counter.className = "scripts.TestCounter";
+    counter.actorType = false;
+    counter.attributes = {{"Count", AttrKind::Number}, {"Name", AttrKind::Text}};
+    d.behaviors[50] = counter;
+    for (int id : {1, 2, 3}) {
+        SceneDef s;
+        s.id = id;
+        s.name = "Scene " + std::to_string(id);
+        s.hasLayout = true;
+        s.events = "scripts.ProgSheet";
+        s.behaviors.push_back({"Counter", true, {{"Count", "5"}}});
+        ActorPlacement a;
+        a.number = 10;
+        a.type = 1;
+        a.x = 100;
+        a.y = 100;
+        s.actors.push_back(a);
+        ActorPlacement b = a;
+        b.number = 11;
+        b.x = 300;
+        s.actors.push_back(b);
+        ActorPlacement c = a;
+        c.number = 12;
+        c.type = 3;
+        c.x = 200;
+        c.y = 200;
+        s.actors.push_back(c);
+        RegionPlacement r;
+        r.number = 0;
+        r.x = 0;
+        r.y = 0;
+        r.width = 50;
+        r.height = 50;
+        s.regions.push_back(r);
+        d.scenes[id] = s;
+        d.sceneOrder.push_back(id);
+    }
+    d.scenes[2].width = 960;  // a wide scene for the camera
+    return d;
+}
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerScript<ProgSheet>("scripts.ProgSheet");
+        registerScript<Counter>("scripts.TestCounter");
+        ProgSheet::onInit() = nullptr;
+        dir_ = std::filesystem::temp_directory_path() /
+               ("mw-engine-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        platform_ = std::make_unique<FakePlatform>(dir_.string());
+        Log::setEcho(false);
+        Log::clear();
+    }
+    void TearDown() override {
+        engine_.reset();
+        ProgSheet::onInit() = nullptr;
+        std::filesystem::remove_all(dir_);
+        Log::setEcho(true);
+    }
+    Engine& start(int scene, std::function<void(ProgSheet&)> init = nullptr) {
+        ProgSheet::onInit() = std::move(init);
+        engine_ = std::make_unique<Engine>(fixtureData(), platform_.get());
+        engine_->startUp(nullptr);
+        engine_->defineControl("left", {37});
+        engine_->defineControl("right", {39});
+        engine_->startAt(scene);
+        return *engine_;
+    }
+    // Runs n 10 ms steps through the frame loop, moving the fake audio clock along.
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine_->frame(Engine::kStepMs);
+            platform_->audio_.now += Engine::kStepMs;
+        }
+    }
+    std::filesystem::path dir_;
+    std::unique_ptr<FakePlatform> platform_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace mw::test
