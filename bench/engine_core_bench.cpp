@@ -1,0 +1,104 @@
+// Headless engine figures against the 15.4 ms frame budget of 65 fps.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "engine/SaveStore.h"
+
+namespace mw {
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 65.0;
+
+class BusySheet : public SceneScript {
+public:
+    BusySheet(Engine* e, ActorPtr) : SceneScript(e) {}
+    void init() override {
+        for (int i = 0; i < 200; ++i) {
+            auto a = getActor(i);
+            addWhenUpdatedListener(a, [a](double) { a->setX(a->getX() + (a->getX() > 460 ? -440 : 1)); });
+            addMouseOverActorListener(a, [](int) {});
+        }
+        for (int r = 0; r < 20; ++r) addActorEntersRegionListener(getRegion(r), [](ActorPtr) {});
+    }
+};
+
+GameData busyData() {
+    GameData d;
+    auto t = std::make_shared<ActorType>();
+    t->id = 1;
+    t->name = "Walker";
+    t->width = t->height = 16;
+    d.actorTypes[1] = t;
+    SceneDef s;
+    s.id = 1;
+    s.name = "Busy";
+    s.events = "scripts.BenchBusySheet";
+    for (int i = 0; i < 200; ++i) {
+        ActorPlacement p;
+        p.number = i;
+        p.type = 1;
+        p.x = (i * 37) % 460;
+        p.y = (i * 11) % 300;
+        s.actors.push_back(p);
+    }
+    for (int r = 0; r < 20; ++r) s.regions.push_back({r, r * 24.0, 150, 20, 20, ""});
+    d.scenes[1] = s;
+    return d;
+}
+
+// One frame of steps (about 1.5 steps) in a scene of 200 actors with update listeners and 20 regions.
+void BM_BusySceneFrame(benchmark::State& state) {
+    Log::setEcho(false);
+    registerScript<BusySheet>("scripts.BenchBusySheet");
+    Engine e(busyData(), nullptr);
+    e.startUp(nullptr);
+    e.startAt(1);
+    e.pointerMove(100, 100);
+    for (auto _ : state) e.frame(kFrameMs);
+}
+BENCHMARK(BM_BusySceneFrame)->Unit(benchmark::kMicrosecond);
+
+// Loading the fixture game data from XML (every file, checked).
+void BM_LoadGameData(benchmark::State& state) {
+    Log::setEcho(false);
+    for (auto _ : state) benchmark::DoNotOptimize(loadGameData(MW_FIXTURE_DIR));
+}
+BENCHMARK(BM_LoadGameData)->Unit(benchmark::kMicrosecond);
+
+// A save of 40 attributes, written atomically (synced to disk).
+void BM_Save40(benchmark::State& state) {
+    Log::setEcho(false);
+    auto dir = std::filesystem::temp_directory_path() / "mw-bench-saves";
+    SaveStore store(dir.string());
+    std::map<std::string, Value> attrs;
+    for (int i = 0; i < 40; ++i)
+        attrs["attribute " + std::to_string(i)] = i % 3 == 0 ? Value(i) : i % 3 == 1 ? Value(i * 0.5) : Value("text");
+    for (auto _ : state) benchmark::DoNotOptimize(store.write("mySave", attrs));
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_Save40)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace mw
+
+// The one main of the benchmarks: prints each figure as a share of the 15.4 ms frame.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    struct Reporter : benchmark::ConsoleReporter {
+        void ReportRuns(const std::vector<Run>& runs) override {
+            ConsoleReporter::ReportRuns(runs);
+            for (const auto& r : runs) {
+                double ms = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1000.0;
+                std::printf("  %-40s %8.3f ms = %6.2f%% of the %.1f ms frame\n", r.benchmark_name().c_str(), ms,
+                            100.0 * ms / (1000.0 / 65.0), 1000.0 / 65.0);
+            }
+        }
+    } reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
