@@ -1,0 +1,505 @@
+#include "platform/headless/Scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <tuple>
+
+#include "engine/Registry.h"
+#include "engine/Script.h"
+
+namespace mw {
+namespace {
+
+using Op = ScenarioCommand::Op;
+using Kind = ScenarioTarget::Kind;
+
+// ---------------------------------------------------------------- the language
+
+struct GoodLine {
+    const char* line;
+    Op op;
+    int n = 0, m = 0;
+    double x = 0, y = 0;
+    const char* name = "";
+};
+
+TEST(ScenarioParse, EveryCommandForm) {
+    const GoodLine table[] = {
+        {"boot", Op::Boot},
+        {"scene 31", Op::Scene, 31},
+        {"set \"Saved\" = 1", Op::Set, 0, 0, 0, 0, "Saved"},
+        {"set \"where am i\"=\"Motel\"", Op::Set, 0, 0, 0, 0, "where am i"},
+        {"wait 4000", Op::Wait, 0, 0, 4000},
+        {"wait 2.5", Op::Wait, 0, 0, 2.5},
+        {"release", Op::Release},
+        {"key down \"left\"", Op::KeyDown, 0, 0, 0, 0, "left"},
+        {"key up \"dog run\"", Op::KeyUp, 0, 0, 0, 0, "dog run"},
+        {"tilt -0.5 1", Op::Tilt, 0, 0, -0.5, 1},
+        {"place actor 36 region 2", Op::PlaceOnRegion, 36, 2},
+        {"place actor 36 100 -20.5", Op::PlaceAt, 36, 0, 100, -20.5},
+        {"expect scene 1", Op::ExpectScene, 1},
+        {"expect attr \"got key\" unset", Op::ExpectAttrUnset, 0, 0, 0, 0, "got key"},
+        {"expect score 4", Op::ExpectScore},
+        {"expect actor 3 at 12 9", Op::ExpectActorAt, 3, 0, 12, 9},
+        {"expect actor 3 x 12", Op::ExpectActorX, 3, 0, 12, 12},
+        {"expect actor 3 y -243", Op::ExpectActorY, 3, 0, -243, -243},
+        {"expect actor 3 gone", Op::ExpectActorGone, 3},
+        {"expect region 4 at 5000 0", Op::ExpectRegionAt, 4, 0, 5000, 0},
+        {"expect channel 6 playing 676", Op::ExpectChannelPlaying, 6, 676},
+        {"expect channel 25 silent", Op::ExpectChannelSilent, 25},
+        {"expect channel 6 volume 0.5", Op::ExpectChannelVolume, 6, 0, 0.5},
+        {"expect channel 6 level 1", Op::ExpectChannelLevel, 6, 0, 1},
+        {"expect played 436", Op::ExpectPlayed, 0, 436},
+        {"expect saved \"Saved\" = 1", Op::ExpectSaved, 0, 0, 0, 0, "Saved"},
+        {"expect saved \"hit\" unset", Op::ExpectSavedUnset, 0, 0, 0, 0, "hit"},
+        {"expect log \"no such scene\"", Op::ExpectLog, 0, 0, 0, 0, "no such scene"},
+        {"dump", Op::Dump},
+        {"  expect scene 3   # after the cut", Op::ExpectScene, 3},
+    };
+    for (const auto& g : table) {
+        SCOPED_TRACE(g.line);
+        ParsedLine p = parseScenarioLine(g.line);
+        ASSERT_EQ(p.kind, ParsedLine::Kind::Command) << p.error;
+        const auto& c = p.command;
+        EXPECT_EQ(c.op, g.op);
+        EXPECT_EQ(c.n, g.n);
+        EXPECT_EQ(c.m, g.m);
+        EXPECT_DOUBLE_EQ(c.x, g.x);
+        EXPECT_DOUBLE_EQ(c.y, g.y);
+        EXPECT_EQ(c.name, g.name);
+    }
+}
+
+TEST(ScenarioParse, PointerTargets) {
+    struct Row {
+        const char* line;
+        Op op;
+        Kind kind;
+        int n;
+        double x, y;
+    } table[] = {
+        {"move region 2", Op::Move, Kind::Region, 2, 0, 0},
+        {"press actor 36", Op::Press, Kind::Actor, 36, 0, 0},
+        {"tap 240 160", Op::Tap, Kind::Point, 0, 240, 160},
+        {"touch 10.5 -3", Op::Touch, Kind::Point, 0, 10.5, -3},
+    };
+    for (const auto& r : table) {
+        SCOPED_TRACE(r.line);
+        ParsedLine p = parseScenarioLine(r.line);
+        ASSERT_EQ(p.kind, ParsedLine::Kind::Command) << p.error;
+        EXPECT_EQ(p.command.op, r.op);
+        EXPECT_EQ(p.command.target.kind, r.kind);
+        EXPECT_EQ(p.command.target.n, r.n);
+        EXPECT_DOUBLE_EQ(p.command.target.x, r.x);
+        EXPECT_DOUBLE_EQ(p.command.target.y, r.y);
+    }
+}
+
+TEST(ScenarioParse, ValuesKeepTheirKind) {
+    struct Row {
+        const char* line;
+        ValueKind kind;
+        const char* text;
+    } table[] = {
+        {"set \"a\" = true", ValueKind::Bool, "true"},
+        {"set \"a\" = false", ValueKind::Bool, "false"},
+        {"set \"a\" = -3", ValueKind::Int, "-3"},
+        {"set \"a\" = 3.5", ValueKind::Number, "3.5"},
+        {"set \"a\" = .25", ValueKind::Number, "0.25"},
+        {"set \"a\" = \"Durby # 1\"", ValueKind::Text, "Durby # 1"},
+        {"set \"a\" = \"say \\\"hi\\\"\"", ValueKind::Text, "say \"hi\""},
+        {"set \"a\" = \"\"", ValueKind::Text, ""},
+        {"expect attr \"a\" = \"true\"", ValueKind::Text, "true"},
+    };
+    for (const auto& r : table) {
+        SCOPED_TRACE(r.line);
+        ParsedLine p = parseScenarioLine(r.line);
+        ASSERT_EQ(p.kind, ParsedLine::Kind::Command) << p.error;
+        EXPECT_EQ(p.command.value.kind(), r.kind);
+        EXPECT_EQ(p.command.value.text(), r.text);
+    }
+}
+
+TEST(ScenarioParse, BlankAndCommentLines) {
+    for (const char* line : {"", "   ", "\t", "# a note", "   # indented note", "\r"}) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(parseScenarioLine(line).kind, ParsedLine::Kind::Blank);
+    }
+}
+
+TEST(ScenarioParse, CommandTextLeavesOutTheComment) {
+    EXPECT_EQ(parseScenarioLine("  expect scene 3   # after the cut").command.text, "expect scene 3");
+    EXPECT_EQ(parseScenarioLine("expect log \"a # b\" # note").command.text, "expect log \"a # b\"");
+}
+
+TEST(ScenarioParse, WrongLines) {
+    const char* table[] = {
+        "jump",
+        "Boot",
+        "boot now",
+        "scene",
+        "scene Map",
+        "scene 3.5",
+        "scene 99999999999",
+        "set Saved = 1",
+        "set \"Saved\" 1",
+        "set \"Saved\" =",
+        "set \"Saved\" = yes",
+        "set \"Saved\" = 1 2",
+        "wait",
+        "wait -5",
+        "wait 1e3",
+        "wait soon",
+        "move",
+        "move region",
+        "move region two",
+        "move 10",
+        "tap actor \"3\"",
+        "press 1 2 3",
+        "release now",
+        "key \"left\"",
+        "key down left",
+        "key sideways \"left\"",
+        "tilt 1",
+        "place actor 3",
+        "place actor 3 region",
+        "place region 3 10 10",
+        "expect",
+        "expect weather",
+        "expect scene",
+        "expect attr \"a\"",
+        "expect attr \"a\" == 1",
+        "expect attr a = 1",
+        "expect score",
+        "expect score \"four\"",
+        "expect actor 3",
+        "expect actor 3 at 1",
+        "expect actor 3 z 1",
+        "expect region 3 10 10",
+        "expect channel 6",
+        "expect channel 6 playing",
+        "expect channel 6 loud",
+        "expect played",
+        "expect saved \"a\"",
+        "expect log nothing",
+        "expect log \"open",
+        "dump all",
+        "\"boot\"",
+    };
+    for (const char* line : table) {
+        SCOPED_TRACE(line);
+        ParsedLine p = parseScenarioLine(line);
+        EXPECT_EQ(p.kind, ParsedLine::Kind::Error);
+        EXPECT_FALSE(p.error.empty());
+    }
+}
+
+// ---------------------------------------------------------------- the runner
+
+int gLoads = 0;
+
+// A scene sheet that reacts to everything the runner can do.
+class Probe : public SceneScript {
+public:
+    Probe(Engine* e, ActorPtr) : SceneScript(e) {}
+    void init() override {
+        ++gLoads;
+        engine().defineControl("probe key", {4242});
+        cameraFollow(getActor(2));
+        if (getGameAttribute("anchor").integer() == 1) getActor(1)->anchorToScreen();
+        addMouseOverActorListener(getRegion(0), [this](int s) {
+            if (s == 3) bump("region taps");
+        });
+        addMouseOverActorListener(getActor(2), [this](int s) {
+            if (s == 3) bump("far taps");
+        });
+        addMousePressedListener([this] { saveGame("mySave"); });
+        addWhenUpdatedListener(nullptr, [this](double) {
+            if (isKeyDown("probe key")) setGameAttribute("key held", true);
+        });
+        loopSoundOnChannel(getSound(7), 6);
+        playSoundOnChannel(getSound(8), 3);
+    }
+    void bump(const std::string& name) { setGameAttribute(name, Value(getGameAttribute(name).integer() + 1)); }
+};
+
+class FakeScore : public SceneScript {
+public:
+    FakeScore(Engine* e, ActorPtr) : SceneScript(e) {
+        addMessage("_customBlock_GetScore", [](const ListPtr&) { return Value(7.0); });
+    }
+};
+
+GameData probeData() {
+    GameData d;
+    d.initScene = 2;
+    d.attributes.push_back({"Saved", AttrKind::Number, Value(0)});
+    d.attributes.push_back({"INTERNALGLOBALSCORE", AttrKind::Number, Value(3.0)});
+    auto box = std::make_shared<ActorType>();
+    box->id = 5;
+    box->name = "Box";
+    box->width = 20;
+    box->height = 10;
+    d.actorTypes[5] = box;
+    for (int id : {7, 8}) {
+        auto s = std::make_shared<SoundRef>();
+        s->id = id;
+        s->durationMs = 500;
+        d.sounds[id] = s;
+    }
+    BehaviorDef score;
+    score.id = 55;
+    score.name = "Score Manager";
+    score.className = "test.FakeScore";
+    score.actorType = false;
+    d.behaviors[55] = score;
+
+    SceneDef probe;
+    probe.id = 1;
+    probe.name = "Probe";
+    probe.hasLayout = true;
+    probe.width = 960;
+    probe.events = "test.ScenarioProbe";
+    probe.behaviors.push_back({"Score Manager", true, {}});
+    for (auto [n, x, y] : {std::tuple{1, 100.0, 50.0}, std::tuple{2, 700.0, 150.0}}) {
+        ActorPlacement p;
+        p.number = n;
+        p.type = 5;
+        p.x = x;
+        p.y = y;
+        probe.actors.push_back(p);
+    }
+    probe.regions.push_back({0, 600, 100, 40, 20, "door"});
+    d.scenes[1] = probe;
+
+    SceneDef plain;
+    plain.id = 2;
+    plain.name = "Plain";
+    d.scenes[2] = plain;
+    d.sceneOrder = {1, 2};
+    return d;
+}
+
+class ScenarioRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        registerScript<Probe>("test.ScenarioProbe");
+        registerScript<FakeScore>("test.FakeScore");
+    }
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("mw-scenario-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        runner_ = std::make_unique<ScenarioRunner>(probeData(), dir_.string(), out_);
+    }
+    void TearDown() override {
+        runner_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    int run(const std::string& text) {
+        out_.str("");
+        return runner_->runText("t.scn", text);
+    }
+    Engine& engine() { return runner_->session()->engine(); }
+
+    std::filesystem::path dir_;
+    std::ostringstream out_;
+    std::unique_ptr<ScenarioRunner> runner_;
+};
+
+TEST_F(ScenarioRun, AllHeldExitsZero) {
+    EXPECT_EQ(run("boot\nexpect scene 2\nexpect score 3\n"), 0) << out_.str();
+    EXPECT_EQ(out_.str(), "2 passed, 0 failed\n");
+}
+
+TEST_F(ScenarioRun, FailedExpectationPrintsAndExitsOne) {
+    EXPECT_EQ(run("boot\n# comment\nexpect scene 1   # wrong\nexpect scene 2\n"), 1);
+    EXPECT_EQ(out_.str(), "FAIL t.scn:3: expect scene 1: got 2 \"Plain\"\n1 passed, 1 failed\n");
+}
+
+TEST_F(ScenarioRun, WrongLineExitsTwoBeforeAnythingRuns) {
+    EXPECT_EQ(run("set \"x\" = 1\nboot\nfly away\nexpect scene 2\n"), 2);
+    EXPECT_EQ(out_.str(), "t.scn:3: error: unknown command 'fly'\n");
+    EXPECT_EQ(runner_->session(), nullptr);
+}
+
+TEST_F(ScenarioRun, UnreadableFileExitsTwo) {
+    EXPECT_EQ(runner_->runFile((dir_ / "missing.scn").string()), 2);
+    EXPECT_NE(out_.str().find("missing.scn:0: error:"), std::string::npos);
+}
+
+TEST_F(ScenarioRun, FileRunsLikeText) {
+    auto path = dir_ / "f.scn";
+    std::ofstream(path) << "scene 1\r\nexpect scene 1\r\n";
+    EXPECT_EQ(runner_->runFile(path.string()), 0) << out_.str();
+}
+
+TEST_F(ScenarioRun, SetBeforeStartOverridesInitialValues) {
+    EXPECT_EQ(run("set \"Saved\" = 1\nset \"new\" = \"x\"\nboot\nexpect attr \"Saved\" = 1\n"
+                  "expect attr \"new\" = \"x\"\nset \"Saved\" = 2\nexpect attr \"Saved\" = 2\n"),
+              0)
+        << out_.str();
+}
+
+TEST_F(ScenarioRun, AttributeComparisons) {
+    EXPECT_EQ(run("boot\nset \"b\" = true\nset \"t\" = \"3\"\nset \"f\" = 2.5\n"
+                  "expect attr \"b\" = 1\nexpect attr \"b\" = true\nexpect attr \"f\" = 2.5\n"
+                  "expect attr \"t\" = \"3\"\nexpect attr \"nope\" unset\n"),
+              0)
+        << out_.str();
+    EXPECT_EQ(run("boot\nset \"t\" = \"3\"\nexpect attr \"t\" = 3\nexpect attr \"Saved\" = \"0\"\n"
+                  "expect attr \"Saved\" unset\nexpect attr \"nope\" = 0\n"),
+              1);
+    EXPECT_NE(out_.str().find("expect attr \"t\" = 3: got \"3\""), std::string::npos) << out_.str();
+    EXPECT_NE(out_.str().find("expect attr \"nope\" = 0: got unset"), std::string::npos) << out_.str();
+    EXPECT_NE(out_.str().find("0 passed, 4 failed"), std::string::npos);
+}
+
+TEST_F(ScenarioRun, ScoreFromTheScoreManagerOrTheAttribute) {
+    EXPECT_EQ(run("scene 1\nexpect score 7\nscene 2\nexpect score 3\n"), 0) << out_.str();
+}
+
+TEST_F(ScenarioRun, WaitRunsFramesOfTheFrameRateWithoutDrift) {
+    EXPECT_EQ(run("boot\nwait 1000\n"), 0);
+    EXPECT_EQ(runner_->session()->frames(), 65);
+    EXPECT_EQ(engine().stepCount(), 100);
+    // a part of a frame carries over: 1000 waits of 1 ms are 65 frames too
+    std::string many = "boot\n";
+    for (int i = 0; i < 1000; ++i) many += "wait 1\n";
+    EXPECT_EQ(run(many), 0);
+    EXPECT_EQ(runner_->session()->frames(), 65);
+    EXPECT_EQ(engine().stepCount(), 100);
+    EXPECT_EQ(run("boot\nwait 600000\n"), 0);
+    EXPECT_EQ(runner_->session()->frames(), 39000);
+    EXPECT_EQ(engine().stepCount(), 60000);
+}
+
+TEST_F(ScenarioRun, PointerTargetsGoThroughTheCamera) {
+    // actor 2 is followed: the scene scrolls by 480 - (700 + 10 - 240) clamped = 470
+    EXPECT_EQ(run("scene 1\nmove actor 2\n"), 0);
+    EXPECT_DOUBLE_EQ(engine().pointer().x, 710 - 470);
+    EXPECT_DOUBLE_EQ(engine().pointer().y, 155);
+    EXPECT_EQ(run("scene 1\nmove region 0\n"), 0);
+    EXPECT_DOUBLE_EQ(engine().pointer().x, 620 - 470);
+    EXPECT_DOUBLE_EQ(engine().pointer().y, 110);
+    EXPECT_EQ(run("scene 1\nmove 12 34\n"), 0);
+    EXPECT_DOUBLE_EQ(engine().pointer().x, 12);
+    EXPECT_EQ(runner_->session()->frames(), 1);
+}
+
+TEST_F(ScenarioRun, ScreenLayerActorsAreTargetedInScreenPixels) {
+    EXPECT_EQ(run("set \"anchor\" = 1\nscene 1\nmove actor 1\n"), 0);
+    ASSERT_TRUE(engine().getActor(1)->isAnchored());
+    EXPECT_GT(engine().screenX(), 0);
+    EXPECT_DOUBLE_EQ(engine().pointer().x, 110);
+    EXPECT_DOUBLE_EQ(engine().pointer().y, 55);
+}
+
+TEST_F(ScenarioRun, TapAndTouchOnActorsAndRegions) {
+    EXPECT_EQ(run("scene 1\ntap actor 2\nexpect attr \"far taps\" = 1\ntouch actor 2\n"
+                  "expect attr \"far taps\" = 2\ntap region 0\nexpect attr \"region taps\" = 1\n"),
+              0)
+        << out_.str();
+    // a finger that lands on a region only enters it in that step
+    EXPECT_EQ(run("scene 1\ntouch region 0\nexpect attr \"region taps\" unset\n"), 0) << out_.str();
+    EXPECT_EQ(run("scene 1\npress actor 2\nwait 20\nrelease\nwait 20\nexpect attr \"far taps\" = 1\n"), 0)
+        << out_.str();
+    EXPECT_FALSE(engine().pointer().down);
+}
+
+TEST_F(ScenarioRun, MissingTargetsFailAndTheRunGoesOn) {
+    EXPECT_EQ(run("scene 1\ntap actor 99\nmove region 9\nplace actor 1 region 9\nplace actor 99 0 0\n"
+                  "expect actor 99 at 0 0\nexpect actor 99 gone\nexpect region 9 at 0 0\nexpect scene 1\n"),
+              1);
+    std::string o = out_.str();
+    EXPECT_NE(o.find("FAIL t.scn:2: tap actor 99: got no actor 99 in scene 1 \"Probe\""), std::string::npos) << o;
+    EXPECT_NE(o.find("FAIL t.scn:3: move region 9: got no region 9"), std::string::npos) << o;
+    EXPECT_NE(o.find("FAIL t.scn:8:"), std::string::npos) << o;
+    EXPECT_NE(o.find("1 passed, 7 failed"), std::string::npos) << o;
+    EXPECT_EQ(runner_->session()->frames(), 0);
+}
+
+TEST_F(ScenarioRun, PlaceAndActorPositions) {
+    EXPECT_EQ(run("scene 1\nexpect actor 1 at 100 50\nplace actor 1 region 0\nexpect actor 1 at 610 105\n"
+                  "place actor 1 3.2 4\nexpect actor 1 x 3\nexpect actor 1 y 4.4\nexpect region 0 at 600 100\n"),
+              0)
+        << out_.str();
+    EXPECT_EQ(run("scene 1\nexpect actor 1 x 101\n"), 1);
+    EXPECT_NE(out_.str().find("got x 100"), std::string::npos) << out_.str();
+}
+
+TEST_F(ScenarioRun, ActorGone) {
+    ASSERT_EQ(run("scene 1\nexpect actor 1 gone\n"), 1);
+    EXPECT_NE(out_.str().find("got actor 1 alive at 100 50"), std::string::npos) << out_.str();
+}
+
+TEST_F(ScenarioRun, KeysPressTheControlsFirstKey) {
+    EXPECT_EQ(run("scene 1\nkey down \"probe key\"\nwait 20\nexpect attr \"key held\" = true\nkey up \"probe key\"\n"
+                  "key down \"no such control\"\n"),
+              1);
+    EXPECT_NE(out_.str().find("got no control \"no such control\""), std::string::npos) << out_.str();
+    EXPECT_FALSE(engine().isKeyDown("probe key"));
+}
+
+TEST_F(ScenarioRun, ChannelsAndPlayedSounds) {
+    EXPECT_EQ(run("scene 1\nexpect channel 6 playing 7\nexpect channel 3 playing 8\nexpect played 8\n"
+                  "expect channel 6 volume 1\nexpect channel 6 level 1\nexpect channel 4 silent\n"
+                  "wait 600\nexpect channel 3 silent\nexpect channel 6 playing 7\n"),
+              0)
+        << out_.str();
+    EXPECT_EQ(run("scene 1\nexpect channel 6 silent\nexpect played 9\nexpect channel 32 silent\n"
+                  "expect channel 6 volume 0.5\n"),
+              1);
+    std::string o = out_.str();
+    EXPECT_NE(o.find("got sound 7 looping"), std::string::npos) << o;
+    EXPECT_NE(o.find("got only 7, 8"), std::string::npos) << o;
+    EXPECT_NE(o.find("got no channel 32"), std::string::npos) << o;
+    EXPECT_NE(o.find("got volume 1"), std::string::npos) << o;
+}
+
+TEST_F(ScenarioRun, SavedSlot) {
+    EXPECT_EQ(run("expect saved \"Saved\" unset\nscene 1\nset \"Saved\" = 1\ntap 5 5\n"
+                  "expect saved \"Saved\" = 1\nexpect saved \"never\" unset\n"),
+              0)
+        << out_.str();
+    EXPECT_EQ(run("boot\nexpect saved \"Saved\" = 2\n"), 1);
+    EXPECT_NE(out_.str().find("got 1"), std::string::npos) << out_.str();
+}
+
+TEST_F(ScenarioRun, SwitchingScenesKeepsAttributes) {
+    gLoads = 0;
+    EXPECT_EQ(run("scene 1\nset \"kept\" = 4\nscene 2\nexpect scene 2\nscene 1\nexpect attr \"kept\" = 4\n"
+                  "scene 77\nexpect scene 1\n"),
+              1)
+        << out_.str();
+    EXPECT_EQ(gLoads, 2);
+    EXPECT_NE(out_.str().find("got no scene 77 in the game data"), std::string::npos) << out_.str();
+}
+
+TEST_F(ScenarioRun, CommandsBeforeTheStartFail) {
+    EXPECT_EQ(run("wait 10\nexpect scene 2\nboot\nboot\n"), 1);
+    std::string o = out_.str();
+    EXPECT_NE(o.find("FAIL t.scn:1: wait 10: got nothing: the game has not started"), std::string::npos) << o;
+    EXPECT_NE(o.find("FAIL t.scn:4: boot: got a second boot"), std::string::npos) << o;
+}
+
+TEST_F(ScenarioRun, LogAndDump) {
+    EXPECT_EQ(run("boot\nscene 1\ndump\nexpect log \"zzz never logged\"\n"), 1);
+    std::string o = out_.str();
+    EXPECT_NE(o.find("{\"scene\":1"), std::string::npos) << o;
+    EXPECT_NE(o.find("got no logged line containing it"), std::string::npos) << o;
+}
+
+TEST_F(ScenarioRun, TiltReachesTheEngine) {
+    EXPECT_EQ(run("scene 1\ntilt 0.5 -0.25\nwait 20\n"), 0);
+    EXPECT_DOUBLE_EQ(engine().accelX(), 0.5);
+    EXPECT_DOUBLE_EQ(engine().accelY(), -0.25);
+}
+
+}  // namespace
+}  // namespace mw
