@@ -1018,10 +1018,11 @@ DrawList Engine::buildFrame() {
         const auto& anims = a.type_->animations;
         for (size_t i = 0; i < anims.size(); ++i)
             if (anims[i] == a.animation_) strip = static_cast<int>(i);
-        op.key = std::to_string(a.type_->sprite) + "-" + std::to_string(strip) + ".png";
+        const int sprite = a.type_->sprite >= 0 ? a.type_->sprite : a.type_->id;
+        op.key = std::to_string(sprite) + "-" + std::to_string(strip) + ".png";
         const AssetEntry* e = assets_.find(op.key);
         op.path = e ? stripAssetsPrefix(e->path)
-                    : "graphics/1x/sprite-" + std::to_string(a.type_->sprite) + "-" + std::to_string(strip) + ".png";
+                    : "graphics/1x/sprite-" + std::to_string(sprite) + "-" + std::to_string(strip) + ".png";
         op.label = a.label_;
         op.colorSeed = a.type_->id;
         op.x = screen ? a.x_ : a.x_ - sx;

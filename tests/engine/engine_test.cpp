@@ -494,3 +494,33 @@ TEST_F(EngineTest, SaveAndLoadRoundTrip) {
 
 }  // namespace
 }  // namespace mw::test
+
+namespace mw::test {
+namespace {
+
+TEST_F(EngineTest, RecordedDrawing) {
+    auto& e = start(2, [](ProgSheet& s) {
+        s.addWhenDrawingListener([](G& g, double, double) { g.drawString("005", 10.7, 20.2); });
+    });
+    e.getActor(10)->anchorToScreen();
+    e.getActor(11)->setX(600);
+    e.cameraFollow(e.getActor(11));  // scrolls the wide scene
+    e.switchScene(1, createFadeOut(1), createFadeIn(0));
+    steps(50);
+    const DrawList& f = e.lastFrame();
+    ASSERT_GE(f.size(), 5u);
+    // layered actors first, then the screen layer, then the scene's drawing, then the fade
+    std::vector<std::string> kinds;
+    for (const auto& op : f) kinds.push_back(op.kind == DrawOp::Kind::Image ? op.label : op.kind == DrawOp::Kind::Text ? "text:" + op.text : "fade");
+    EXPECT_EQ(kinds.back(), "fade");
+    EXPECT_NEAR(f.back().alpha, 0.5, 0.011);
+    EXPECT_EQ(f[f.size() - 2].text, "005");
+    EXPECT_EQ(f[f.size() - 2].x, 10);  // cut to whole pixels
+    EXPECT_EQ(f[f.size() - 3].x, 100);  // the anchored actor, in screen pixels
+    const auto& walker = f[0];  // actor 11, the first of the layout's layered actors
+    EXPECT_EQ(walker.path, "graphics/1x/sprite-1-0.png");
+    EXPECT_EQ(walker.x, 600 - e.screenX());
+}
+
+}  // namespace
+}  // namespace mw::test
