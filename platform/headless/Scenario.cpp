@@ -499,13 +499,13 @@ ParsedLine parseScenarioLine(const std::string& line) {
     } else if (w == "expect") {
         ok = parseExpect(k, c);
         if (!ok && tokens.size() > 1 && !tokens[1].quoted && expectUsages().count(tokens[1].text))
-            return bad("expected " + expectUsages().at(tokens[1].text));
+            return bad("usage: " + expectUsages().at(tokens[1].text));
     } else if (w == "dump") {
         c.op = Op::Dump;
         ok = true;
     }
-    if (!ok) return bad("expected " + usages().at(w));
-    if (!k.atEnd()) return bad("unexpected words after the command; expected " + usages().at(w));
+    if (!ok) return bad("usage: " + usages().at(w));
+    if (!k.atEnd()) return bad("unexpected words at the end; usage: " + usages().at(w));
     out.kind = ParsedLine::Kind::Command;
     return out;
 }
@@ -760,7 +760,7 @@ std::optional<std::string> ScenarioRunner::expectation(const ScenarioCommand& c)
             if (it != slot->end()) got = it->second;
         }
         if (c.op == Op::ExpectSavedUnset) {
-            if (got.isNone()) return std::nullopt;
+            if (got.isAbsent()) return std::nullopt;
             return describe(got);
         }
         if (!slot) return std::string("no save in the slot \"mySave\"");
@@ -782,7 +782,7 @@ std::optional<std::string> ScenarioRunner::expectation(const ScenarioCommand& c)
         }
         case Op::ExpectAttrUnset: {
             Value got = e.getGameAttribute(c.name);
-            if (got.isNone()) return std::nullopt;
+            if (got.isAbsent()) return std::nullopt;
             return describe(got);
         }
         case Op::ExpectScore: {

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "common/Registration.h"
 #include "engine/Registry.h"
 #include "engine/Script.h"
 
@@ -499,6 +500,51 @@ TEST_F(ScenarioRun, TiltReachesTheEngine) {
     EXPECT_EQ(run("scene 1\ntilt 0.5 -0.25\nwait 20\n"), 0);
     EXPECT_DOUBLE_EQ(engine().accelX(), 0.5);
     EXPECT_DOUBLE_EQ(engine().accelY(), -0.25);
+}
+
+// ---------------------------------------------------------------- scripts on the fixture data
+
+class FixtureScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerGame();
+        dir_ = std::filesystem::temp_directory_path() /
+               (std::string("mw-fixture-scn-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "saves");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    int play(const std::string& text) {
+        auto path = dir_ / "s.scn";
+        std::ofstream(path) << text;
+        out_.str("");
+        ScenarioRunner runner(loadGameData(MW_FIXTURE_DIR), (dir_ / "saves").string(), out_);
+        return runner.runFile(path.string());
+    }
+    std::string file() const { return (dir_ / "s.scn").string(); }
+
+    std::filesystem::path dir_;
+    std::ostringstream out_;
+};
+
+TEST_F(FixtureScript, EveryExpectationHeld) {
+    EXPECT_EQ(play("boot\nexpect scene 1\ntap region 2\nkey down \"right\"\nwait 100\nkey up \"right\"\n"
+                   "scene 2\nexpect actor 5 at 800 -100\n"),
+              0)
+        << out_.str();
+    EXPECT_EQ(out_.str(), "2 passed, 0 failed\n");
+}
+
+TEST_F(FixtureScript, AFailedExpectationExitsOne) {
+    EXPECT_EQ(play("boot\nexpect scene 2\nexpect actor 7 at 0 0\nexpect attr \"Step Size\" = 2.5\n"), 1);
+    EXPECT_EQ(out_.str(), "FAIL " + file() + ":2: expect scene 2: got 1 \"Fixture Room\"\n" +
+                              "FAIL " + file() + ":3: expect actor 7 at 0 0: got no actor 7 in scene 1 \"Fixture Room\"\n" +
+                              "1 passed, 2 failed\n");
+}
+
+TEST_F(FixtureScript, AWrongLineExitsTwo) {
+    EXPECT_EQ(play("boot\n\n# fine so far\nexpect scene one\n"), 2);
+    EXPECT_EQ(out_.str(), file() + ":4: error: usage: expect scene N\n");
 }
 
 }  // namespace
