@@ -1,0 +1,355 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <set>
+#include <thread>
+
+#include "engine/Log.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlVideo.h"
+
+namespace mw {
+
+struct SdlPlatform::Impl {
+    SdlConfig cfg;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlVideo> video;
+    std::unique_ptr<SdlAudio> audio;
+    SDL_Sensor* accel = nullptr;
+    bool ttf = false, img = false;
+    Uint64 freq = 1, start = 0;
+    bool minimised = false, background = false;
+    std::function<void(int, int)> onResize;
+    std::string saveDir;
+    // pointer: the mouse, or the first finger down
+    bool fingerDown = false;
+    SDL_FingerID finger = 0;
+    std::set<int> keysDown;     // game key codes held on the keyboard
+    std::set<SDL_Keycode> tiltKeys;
+    double tiltX = 0, tiltY = 0;
+    bool capture = false;
+    std::vector<std::uint32_t> pixels;
+    int pixelsW = 0, pixelsH = 0;
+
+    ~Impl() {
+        video.reset();
+        audio.reset();
+        if (accel) SDL_SensorClose(accel);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (ttf) TTF_Quit();
+        if (img) IMG_Quit();
+        SDL_Quit();
+    }
+
+    void toStage(double wx, double wy, double& x, double& y) const {
+        int w = 1, h = 1;
+        SDL_GetWindowSize(window, &w, &h);
+        windowToStage(wx, wy, w, h, cfg.stageWidth, cfg.stageHeight, x, y);
+    }
+
+    void releaseHeldKeys(InputSink& sink) {
+        // keys that go up while another window has the keyboard are never reported: let them go
+        for (int k : keysDown) sink.keyUp(k);
+        keysDown.clear();
+        if (!tiltKeys.empty()) {
+            tiltKeys.clear();
+            updateKeyTilt(sink);
+        }
+    }
+
+    void updateKeyTilt(InputSink& sink) {
+        const double g = kTiltKeyG;
+        const double x = (tiltKeys.count(SDLK_k) ? g : 0) - (tiltKeys.count(SDLK_i) ? g : 0);
+        const double y = (tiltKeys.count(SDLK_l) ? g : 0) - (tiltKeys.count(SDLK_j) ? g : 0);
+        if (x != tiltX || y != tiltY) {
+            tiltX = x;
+            tiltY = y;
+            sink.accelerometer(x, y);
+        }
+    }
+
+    bool isTiltKey(SDL_Keycode k) const {
+        return !accel && (k == SDLK_i || k == SDLK_j || k == SDLK_k || k == SDLK_l);
+    }
+};
+
+SdlPlatform::SdlPlatform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlPlatform::~SdlPlatform() = default;
+
+std::unique_ptr<SdlPlatform> SdlPlatform::open(const SdlConfig& config, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<SdlPlatform> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    // touches are handled as touches, and a mouse never pretends to be a finger
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, config.smoothing ? "linear" : "nearest");
+    SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Only real displays, unless a driver was asked for by name: SDL would otherwise settle
+    // for its invisible offscreen driver and the game would run where nobody sees it.
+    const bool driverNamed = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!driverNamed) {
+        std::string drivers;
+        if (SDL_getenv("DISPLAY")) drivers += "x11,";
+        if (SDL_getenv("WAYLAND_DISPLAY")) drivers += "wayland,";
+        drivers += "KMSDRM";
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+#else
+    const bool driverNamed = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+#endif
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::string why = SDL_GetError();
+        SDL_Quit();
+        return fail(why);
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->cfg = config;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (SDL_GetNumVideoDisplays() < 1 || (!driverNamed && (driver == "offscreen" || driver == "dummy")))
+        return fail("no display found");
+
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    impl->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    std::max(1, config.windowWidth), std::max(1, config.windowHeight), flags);
+    if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    // no vsync: the frame loop paces itself at the game's own rate
+    if (!config.softwareRenderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
+    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
+
+    impl->ttf = TTF_Init() == 0;
+    if (!impl->ttf) Log::line(std::string("Text off: ") + TTF_GetError());
+    impl->img = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    impl->video = std::make_unique<SdlVideo>(impl->renderer, config.dataDir, impl->ttf ? config.fontPath : "",
+                                             config.stageWidth, config.stageHeight);
+    impl->audio = std::make_unique<SdlAudio>(config.dataDir, config.audio);
+
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
+        for (int i = 0; i < SDL_NumSensors() && !impl->accel; ++i)
+            if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) impl->accel = SDL_SensorOpen(i);
+    }
+
+    impl->saveDir = config.saveDir;
+    if (impl->saveDir.empty()) {
+        if (char* p = SDL_GetPrefPath(config.company.c_str(), config.file.c_str())) {
+            impl->saveDir = p;
+            SDL_free(p);
+            while (impl->saveDir.size() > 1 && impl->saveDir.back() == '/') impl->saveDir.pop_back();
+        } else {
+            impl->saveDir = "saves";
+            Log::line(std::string("No preference folder (") + SDL_GetError() + "); saving under ./saves");
+        }
+    }
+    impl->freq = SDL_GetPerformanceFrequency();
+    impl->start = SDL_GetPerformanceCounter();
+    return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(impl)));
+}
+
+double SdlPlatform::nowMs() {
+    const Uint64 t = SDL_GetPerformanceCounter() - impl_->start;
+    return static_cast<double>(t) * 1000.0 / static_cast<double>(impl_->freq);
+}
+
+void SdlPlatform::sleepUntil(double ms) {
+    const double wait = ms - nowMs();
+    if (wait > 0 && std::isfinite(wait))
+        std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long long>(std::min(wait, 1000.0) * 1000.0)));
+}
+
+void SdlPlatform::waitForEvents(double maxMs) {
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::clamp(maxMs, 0.0, 1000.0)));
+}
+
+void SdlPlatform::windowToStage(double wx, double wy, int winW, int winH, int stageW, int stageH, double& sx,
+                                double& sy) {
+    sx = winW > 0 ? wx * stageW / winW : 0;
+    sy = winH > 0 ? wy * stageH / winH : 0;
+}
+
+int SdlPlatform::gameKeyCode(int sdlKeycode) {
+    const SDL_Keycode k = sdlKeycode;
+    if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
+    if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
+    switch (k) {
+        case SDLK_LEFT: return 37;
+        case SDLK_UP: return 38;
+        case SDLK_RIGHT: return 39;
+        case SDLK_DOWN: return 40;
+        case SDLK_SPACE: return 32;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return 13;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return 16;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return 17;
+        case SDLK_BACKSPACE: return 8;
+        case SDLK_TAB: return 9;
+        case SDLK_ESCAPE: return 27;
+        default: return 0;
+    }
+}
+
+bool SdlPlatform::isHandheld() {
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+    return true;
+#else
+    return false;
+#endif
+}
+
+int SdlPlatform::gameKeyForName(const std::string& sdlKeyName) { return gameKeyCode(SDL_GetKeyFromName(sdlKeyName.c_str())); }
+
+std::uint32_t SdlPlatform::placeholderColor(int seed) { return SdlVideo::placeholderColor(seed); }
+
+bool SdlPlatform::pumpEvents(InputSink& sink) {
+    Impl& m = *impl_;
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+        double x = 0, y = 0;
+        switch (e.type) {
+            case SDL_QUIT: open = false; break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND: m.background = true; break;
+            case SDL_APP_WILLENTERFOREGROUND:
+            case SDL_APP_DIDENTERFOREGROUND: m.background = false; break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN: m.minimised = true; break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_MAXIMIZED: m.minimised = false; break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: m.releaseHeldKeys(sink); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        if (m.onResize) m.onResize(e.window.data1, e.window.data2);
+                        break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                m.toStage(e.motion.x, e.motion.y, x, y);
+                sink.pointerMove(x, y);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                m.toStage(e.button.x, e.button.y, x, y);
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    sink.pointerDown(x, y);
+                else
+                    sink.pointerUp(x, y);
+                break;
+            case SDL_FINGERDOWN:
+                if (m.fingerDown) break;  // one finger is the pointer; the others are ignored
+                m.fingerDown = true;
+                m.finger = e.tfinger.fingerId;
+                sink.pointerDown(e.tfinger.x * m.cfg.stageWidth, e.tfinger.y * m.cfg.stageHeight);
+                break;
+            case SDL_FINGERMOTION:
+                if (m.fingerDown && e.tfinger.fingerId == m.finger)
+                    sink.pointerMove(e.tfinger.x * m.cfg.stageWidth, e.tfinger.y * m.cfg.stageHeight);
+                break;
+            case SDL_FINGERUP:
+                if (m.fingerDown && e.tfinger.fingerId == m.finger) {
+                    m.fingerDown = false;
+                    sink.pointerUp(e.tfinger.x * m.cfg.stageWidth, e.tfinger.y * m.cfg.stageHeight);
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const SDL_Keycode k = e.key.keysym.sym;
+                const bool down = e.type == SDL_KEYDOWN;
+                if (down && e.key.repeat) break;
+                if (down && k == SDLK_F11) {
+                    setFullscreen((SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0);
+                    break;
+                }
+                if (m.isTiltKey(k)) {
+                    if (down)
+                        m.tiltKeys.insert(k);
+                    else
+                        m.tiltKeys.erase(k);
+                    m.updateKeyTilt(sink);
+                }
+                const int code = gameKeyCode(k);
+                if (!code) break;
+                if (down) {
+                    if (m.keysDown.insert(code).second) sink.keyDown(code);
+                } else if (m.keysDown.erase(code)) {
+                    sink.keyUp(code);
+                }
+                break;
+            }
+            case SDL_SENSORUPDATE:
+                if (m.accel && e.sensor.which == SDL_SensorGetInstanceID(m.accel))
+                    sink.accelerometer(e.sensor.data[0] / SDL_STANDARD_GRAVITY, e.sensor.data[1] / SDL_STANDARD_GRAVITY);
+                break;
+            default: break;
+        }
+    }
+    return open;
+}
+
+bool SdlPlatform::isActive() { return !impl_->minimised && !impl_->background; }
+
+void SdlPlatform::present(const DrawList& frame) {
+    impl_->video->drawFrame(frame);
+    if (impl_->capture) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+        impl_->pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+        if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA8888, impl_->pixels.data(), w * 4) == 0) {
+            impl_->pixelsW = w;
+            impl_->pixelsH = h;
+        } else {
+            impl_->pixels.clear();
+            impl_->pixelsW = impl_->pixelsH = 0;
+        }
+    }
+    SDL_RenderPresent(impl_->renderer);
+}
+
+void SdlPlatform::showLoading(int progress) {
+    SDL_PumpEvents();  // keeps the window answering while the game loads
+    impl_->video->drawLoading(progress);
+    SDL_RenderPresent(impl_->renderer);
+}
+
+AudioOut& SdlPlatform::audio() { return *impl_->audio; }
+std::string SdlPlatform::saveDir() { return impl_->saveDir; }
+
+void SdlPlatform::setResizeHandler(std::function<void(int, int)> handler) { impl_->onResize = std::move(handler); }
+
+void SdlPlatform::setFullscreen(bool on) { SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+void SdlPlatform::windowSize(int& w, int& h) const { SDL_GetWindowSize(impl_->window, &w, &h); }
+void SdlPlatform::outputSize(int& w, int& h) const { SDL_GetRendererOutputSize(impl_->renderer, &w, &h); }
+bool SdlPlatform::hasAccelerometer() const { return impl_->accel != nullptr; }
+
+void SdlPlatform::setCapture(bool on) { impl_->capture = on; }
+
+bool SdlPlatform::capturedPixels(std::vector<std::uint32_t>& rgba, int& w, int& h) const {
+    if (impl_->pixels.empty()) return false;
+    rgba = impl_->pixels;
+    w = impl_->pixelsW;
+    h = impl_->pixelsH;
+    return true;
+}
+
+}  // namespace mw

@@ -1,0 +1,84 @@
+// The real platform: an SDL2 window with SDL_Renderer, SDL2_mixer sound on 32 channels,
+// mouse, touch, keys and tilt. No SDL type appears here, so callers need no SDL headers.
+//
+// Tilt on a desktop: without an accelerometer the keys I and K tilt the device's x axis
+// (-0.3 g / +0.3 g) and J and L its y axis (-0.3 g / +0.3 g); in the flying games that steers
+// the plane up, down, left and right. F11 switches between a window and full screen.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace mw {
+
+struct SdlConfig {
+    std::string title = "Marrowdeep";
+    int stageWidth = 480, stageHeight = 320;
+    int windowWidth = 960, windowHeight = 640;
+    bool fullscreen = false;
+    bool resizable = true;
+    bool softwareRenderer = false;
+    bool smoothing = true;  // draw scaled images with linear filtering
+    bool audio = true;
+    std::string dataDir = "assets";  // the assets folder
+    std::string saveDir;             // empty: SDL's per-user preference folder for company/file
+    std::string company, file;
+    std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+};
+
+class SdlPlatform : public Platform {
+public:
+    static constexpr double kTiltKeyG = 0.3;
+
+    // Null, with the reason in `error`, when SDL's video cannot start (no display).
+    static std::unique_ptr<SdlPlatform> open(const SdlConfig& config, std::string* error);
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    double nowMs() override;
+    void sleepUntil(double ms) override;
+    bool pumpEvents(InputSink& sink) override;
+    bool isActive() override;
+    void present(const DrawList& frame) override;
+    void showLoading(int progress) override;
+    AudioOut& audio() override;
+    std::string saveDir() override;
+
+    // Sleeps until an event arrives or maxMs pass (the loop's rest while in the background).
+    void waitForEvents(double maxMs);
+    // Called with the new window size whenever it changes.
+    void setResizeHandler(std::function<void(int, int)> handler);
+    void setFullscreen(bool on);
+    void windowSize(int& w, int& h) const;
+    void outputSize(int& w, int& h) const;  // the renderer's pixels
+    bool hasAccelerometer() const;
+
+    // While on, present() keeps a copy of the pixels it drew (0xRRGGBBAA, row by row).
+    void setCapture(bool on);
+    bool capturedPixels(std::vector<std::uint32_t>& rgba, int& w, int& h) const;
+
+    // True on phones and tablets, where the game always fills the screen.
+    static bool isHandheld();
+    // The game's key code for an SDL key code; 0 for a key the game does not know.
+    static int gameKeyCode(int sdlKeycode);
+    // The same, for a key named as SDL names it ("Left", "Space", "X", "Left Shift").
+    static int gameKeyForName(const std::string& sdlKeyName);
+    // The colour of the box drawn for a missing image, from its seed (0xRRGGBBAA).
+    static std::uint32_t placeholderColor(int seed);
+    // A window position in stage pixels: width and height scale separately.
+    static void windowToStage(double wx, double wy, int winW, int winH, int stageW, int stageH, double& sx,
+                              double& sy);
+
+private:
+    struct Impl;
+    explicit SdlPlatform(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace mw

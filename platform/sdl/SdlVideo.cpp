@@ -1,0 +1,364 @@
+#include "platform/sdl/SdlVideo.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace mw {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr float kLabelPx = 10.f;  // placeholder labels, in stage pixels
+constexpr float kTextPx = 12.f;   // the default font's size, in stage pixels
+constexpr size_t kMaxTexts = 256;
+
+Uint8 byte(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
+double unit(double a) { return std::isfinite(a) ? std::clamp(a, 0.0, 1.0) : 0.0; }
+
+SDL_Color colorOf(std::uint32_t rgba, double alpha) {
+    return SDL_Color{static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8),
+                     byte(((rgba & 0xff) / 255.0) * unit(alpha))};
+}
+
+// "key=value key2="quoted value"" into a map
+std::map<std::string, std::string> fields(const std::string& line) {
+    std::map<std::string, std::string> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && line[i] == ' ') ++i;
+        size_t eq = line.find('=', i);
+        if (eq == std::string::npos) break;
+        std::string key = line.substr(i, eq - i);
+        size_t v = eq + 1, end;
+        std::string value;
+        if (v < line.size() && line[v] == '"') {
+            end = line.find('"', v + 1);
+            if (end == std::string::npos) end = line.size();
+            value = line.substr(v + 1, end - v - 1);
+            ++end;
+        } else {
+            end = line.find(' ', v);
+            if (end == std::string::npos) end = line.size();
+            value = line.substr(v, end - v);
+        }
+        out[key] = value;
+        i = end;
+    }
+    return out;
+}
+
+int intField(const std::map<std::string, std::string>& f, const char* key) {
+    auto it = f.find(key);
+    if (it == f.end()) return 0;
+    try {
+        return std::stoi(it->second);
+    } catch (...) {
+        return 0;
+    }
+}
+
+// Next code point of UTF-8 text; a broken sequence reads as '?'.
+int nextCodePoint(const std::string& s, size_t& i) {
+    const unsigned char c = static_cast<unsigned char>(s[i++]);
+    if (c < 0x80) return c;
+    int extra = (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (extra < 0) return '?';
+    int cp = c & (0x3f >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) >> 6) != 2) return '?';
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3f);
+    }
+    return cp;
+}
+
+}  // namespace
+
+std::uint32_t SdlVideo::placeholderColor(int seed) {
+    std::uint32_t h = static_cast<std::uint32_t>(seed) * 2654435761u;
+    h ^= h >> 15;
+    const double hue = (h % 360u) / 60.0, s = 0.5, v = 0.78;
+    const double c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.0) - 1)), m = v - c;
+    double r = 0, g = 0, b = 0;
+    switch (static_cast<int>(hue)) {
+        case 0: r = c, g = x; break;
+        case 1: r = x, g = c; break;
+        case 2: g = c, b = x; break;
+        case 3: g = x, b = c; break;
+        case 4: r = x, b = c; break;
+        default: r = c, b = x; break;
+    }
+    return (std::uint32_t{byte(r + m)} << 24) | (std::uint32_t{byte(g + m)} << 16) | (std::uint32_t{byte(b + m)} << 8) |
+           0xffu;
+}
+
+SdlVideo::SdlVideo(SDL_Renderer* renderer, std::string dataDir, std::string fontPath, int stageW, int stageH)
+    : r_(renderer), dataDir_(std::move(dataDir)), fontPath_(std::move(fontPath)), stageW_(stageW), stageH_(stageH) {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+SdlVideo::~SdlVideo() {
+    for (auto& [k, t] : images_)
+        if (t) SDL_DestroyTexture(t);
+    for (auto& [k, t] : texts_)
+        if (t.tex) SDL_DestroyTexture(t.tex);
+    for (auto& [k, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+}
+
+std::string SdlVideo::file(const std::string& path) const {
+    const std::string pre = "assets/";
+    const std::string rel = path.rfind(pre, 0) == 0 ? path.substr(pre.size()) : path;
+    return dataDir_.empty() ? rel : dataDir_ + "/" + rel;
+}
+
+void SdlVideo::beginFrame() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    sx_ = static_cast<float>(w) / static_cast<float>(stageW_);
+    sy_ = static_cast<float>(h) / static_cast<float>(stageH_);
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+}
+
+void SdlVideo::drawFrame(const DrawList& frame) {
+    beginFrame();
+    for (const DrawOp& op : frame) {
+        switch (op.kind) {
+            case DrawOp::Kind::Image: drawImage(op); break;
+            case DrawOp::Kind::Rect: drawRect(op); break;
+            case DrawOp::Kind::Line: drawLine(op); break;
+            case DrawOp::Kind::Text: drawText(op); break;
+        }
+    }
+}
+
+void SdlVideo::drawLoading(int progress) {
+    beginFrame();
+    const double p = std::clamp(progress, 0, 100) / 100.0;
+    const float x = stageW_ * 0.25f, y = stageH_ * 0.62f, w = stageW_ * 0.5f, h = 8.f;
+    SDL_FRect frame{x * sx_, y * sy_, w * sx_, h * sy_};
+    SDL_FRect fill{frame.x, frame.y, static_cast<float>(frame.w * p), frame.h};
+    SDL_SetRenderDrawColor(r_, 90, 90, 90, 255);
+    SDL_RenderFillRectF(r_, &frame);
+    SDL_SetRenderDrawColor(r_, 230, 230, 230, 255);
+    SDL_RenderFillRectF(r_, &fill);
+    SDL_FRect label{frame.x, frame.y - 18 * sy_, frame.w, 16 * sy_};
+    drawLabel("Loading", label, true, SDL_Color{230, 230, 230, 255});
+}
+
+SDL_Texture* SdlVideo::image(const std::string& path, int* w, int* h) {
+    auto it = images_.find(path);
+    if (it == images_.end()) {
+        const std::string f = file(path);
+        SDL_Texture* t = IMG_LoadTexture(r_, f.c_str());
+        if (!t)
+            Log::line("Missing image: " + f);
+        else
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        it = images_.emplace(path, t).first;
+    }
+    if (it->second && (w || h)) SDL_QueryTexture(it->second, nullptr, nullptr, w, h);
+    return it->second;
+}
+
+void SdlVideo::drawImage(const DrawOp& op) {
+    int tw = 0, th = 0;
+    SDL_Texture* t = op.path.empty() ? nullptr : image(op.path, &tw, &th);
+    const double w = op.w > 0 ? op.w : tw, h = op.h > 0 ? op.h : th;
+    const double dw = w * std::fabs(op.scaleX), dh = h * std::fabs(op.scaleY);
+    const double cx = op.x + w / 2, cy = op.y + h / 2;
+    SDL_FRect box{static_cast<float>((cx - dw / 2) * sx_), static_cast<float>((cy - dh / 2) * sy_),
+                  static_cast<float>(dw * sx_), static_cast<float>(dh * sy_)};
+    if (box.w <= 0 || box.h <= 0 || !std::isfinite(box.x) || !std::isfinite(box.y)) return;
+    if (!t) {
+        drawPlaceholder(op, box);
+        return;
+    }
+    const int flip = (op.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (op.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureAlphaMod(t, byte(unit(op.alpha)));
+    SDL_RenderCopyExF(r_, t, nullptr, &box, op.angle * 180.0 / kPi, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlVideo::drawPlaceholder(const DrawOp& op, const SDL_FRect& box) {
+    const SDL_Color c = colorOf(placeholderColor(op.colorSeed), op.alpha);
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(r_, &box);
+    SDL_SetRenderDrawColor(r_, c.r / 2, c.g / 2, c.b / 2, c.a);
+    SDL_RenderDrawRectF(r_, &box);
+    if (op.label.empty() || c.a == 0) return;
+    const double lum = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+    const SDL_Color ink = lum > 140 ? SDL_Color{20, 20, 20, c.a} : SDL_Color{250, 250, 250, c.a};
+    // a backdrop's label goes in its corner, out of the way of the actors in front of it
+    const bool backdrop = box.w >= 0.9f * stageW_ * sx_ && box.h >= 0.9f * stageH_ * sy_;
+    drawLabel(op.label, box, !backdrop, ink);
+}
+
+void SdlVideo::drawLabel(const std::string& s, const SDL_FRect& box, bool centred, SDL_Color color) {
+    const float boxStageH = box.h / sy_;
+    const float px = std::max(6.f, std::min(kLabelPx, boxStageH * 0.8f)) * sy_;
+    const float ratio = sx_ / sy_;  // text stretches with the stage
+    const int wrap = std::max(8, static_cast<int>((box.w - 4) / ratio));
+    const TextTexture* t = text(s, static_cast<int>(std::lround(px)), SDL_Color{color.r, color.g, color.b, 255}, wrap);
+    if (!t) return;
+    const float w = t->w * ratio, h = static_cast<float>(t->h);
+    SDL_FRect dst = centred ? SDL_FRect{box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h}
+                            : SDL_FRect{box.x + 4 * sx_, box.y + 3 * sy_, w, h};
+    if (dst.y < box.y) dst.y = box.y;  // a label taller than its box shows its first lines
+    SDL_Rect clip{static_cast<int>(std::floor(box.x)), static_cast<int>(std::floor(box.y)),
+                  static_cast<int>(std::ceil(box.w)), static_cast<int>(std::ceil(box.h))};
+    SDL_RenderSetClipRect(r_, &clip);
+    SDL_SetTextureAlphaMod(t->tex, color.a);
+    SDL_RenderCopyF(r_, t->tex, nullptr, &dst);
+    SDL_RenderSetClipRect(r_, nullptr);
+}
+
+void SdlVideo::drawRect(const DrawOp& op) {
+    double x = op.x, y = op.y, w = op.w, h = op.h;
+    if (w < 0) x += w, w = -w;
+    if (h < 0) y += h, h = -h;
+    const SDL_Color c = colorOf(op.color, op.alpha);
+    if (c.a == 0 || w == 0 || h == 0) return;
+    SDL_FRect box{static_cast<float>(x * sx_), static_cast<float>(y * sy_), static_cast<float>(w * sx_),
+                  static_cast<float>(h * sy_)};
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(r_, &box);
+}
+
+void SdlVideo::drawLine(const DrawOp& op) {
+    const SDL_Color c = colorOf(op.color, op.alpha);
+    if (c.a == 0) return;
+    const float x1 = static_cast<float>(op.x * sx_), y1 = static_cast<float>(op.y * sy_);
+    const float x2 = static_cast<float>(op.w * sx_), y2 = static_cast<float>(op.h * sy_);
+    const float t = std::max(1.f, static_cast<float>(op.size) * (sx_ + sy_) / 2);
+    float dx = x2 - x1, dy = y2 - y1;
+    const float len = std::sqrt(dx * dx + dy * dy);
+    if (!std::isfinite(len)) return;
+    if (len < 1e-4f) dx = 1, dy = 0;
+    else dx /= len, dy /= len;
+    const float nx = -dy * t / 2, ny = dx * t / 2;
+    const SDL_FPoint none{0, 0};
+    const SDL_Vertex v[4] = {{{x1 + nx, y1 + ny}, c, none}, {{x1 - nx, y1 - ny}, c, none},
+                             {{x2 - nx, y2 - ny}, c, none}, {{x2 + nx, y2 + ny}, c, none}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r_, nullptr, v, 4, idx, 6);
+}
+
+TTF_Font* SdlVideo::font(int pixels) {
+    pixels = std::clamp(pixels, 4, 256);
+    auto it = fonts_.find(pixels);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = fontMissing_ ? nullptr : TTF_OpenFont(fontPath_.c_str(), pixels);
+    if (!f && !fontMissing_) {
+        Log::line("Missing font: " + fontPath_ + " (labels and text are not drawn)");
+        fontMissing_ = true;
+    }
+    fonts_[pixels] = f;
+    return f;
+}
+
+const SdlVideo::TextTexture* SdlVideo::text(const std::string& s, int pixels, SDL_Color color, int wrapPx) {
+    const std::uint32_t rgba = (std::uint32_t{color.r} << 24) | (std::uint32_t{color.g} << 16) |
+                               (std::uint32_t{color.b} << 8) | color.a;
+    auto key = std::make_tuple(s, pixels, rgba, wrapPx);
+    auto it = texts_.find(key);
+    if (it != texts_.end()) return it->second.tex ? &it->second : nullptr;
+    if (texts_.size() >= kMaxTexts) {
+        for (auto& [k, t] : texts_)
+            if (t.tex) SDL_DestroyTexture(t.tex);
+        texts_.clear();
+    }
+    TextTexture out;
+    if (TTF_Font* f = font(pixels)) {
+        if (SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), color, static_cast<Uint32>(wrapPx))) {
+            out.tex = SDL_CreateTextureFromSurface(r_, surf);
+            out.w = surf->w;
+            out.h = surf->h;
+            SDL_FreeSurface(surf);
+            if (out.tex) SDL_SetTextureBlendMode(out.tex, SDL_BLENDMODE_BLEND);
+        }
+    }
+    auto& slot = texts_[key] = out;
+    return slot.tex ? &slot : nullptr;
+}
+
+const SdlVideo::BitmapFont* SdlVideo::bitmapFont(int id) {
+    auto it = bitmapFonts_.find(id);
+    if (it != bitmapFonts_.end()) return it->second.page ? &it->second : nullptr;
+    BitmapFont& bf = bitmapFonts_[id];
+    const std::string desc = "graphics/1x/font-" + std::to_string(id) + ".fnt";
+    std::ifstream in(file(desc));
+    if (!in) {
+        Log::line("Missing font: " + file(desc) + " (drawn in DejaVu Sans)");
+        return nullptr;
+    }
+    std::string line, pageFile;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t sp = line.find(' ');
+        const std::string tag = line.substr(0, sp);
+        const auto f = fields(sp == std::string::npos ? std::string() : line.substr(sp + 1));
+        if (tag == "common") {
+            bf.lineHeight = intField(f, "lineHeight");
+        } else if (tag == "page" && intField(f, "id") == 0) {
+            auto p = f.find("file");
+            if (p != f.end()) pageFile = p->second;
+        } else if (tag == "char") {
+            BitmapFont::Glyph g{intField(f, "x"),       intField(f, "y"),       intField(f, "width"),
+                                intField(f, "height"),  intField(f, "xoffset"), intField(f, "yoffset"),
+                                intField(f, "xadvance")};
+            bf.glyphs[intField(f, "id")] = g;
+        }
+    }
+    const std::string dir = desc.substr(0, desc.rfind('/') + 1);
+    SDL_Texture* page = pageFile.empty() ? nullptr : image(dir + pageFile);
+    if (!page) page = image("graphics/1x/font-" + std::to_string(id) + ".png");
+    if (page && bf.glyphs.empty()) page = nullptr;  // a description without glyphs: use DejaVu
+    bf.page = page;  // owned by the image cache
+    return bf.page ? &bf : nullptr;
+}
+
+void SdlVideo::drawText(const DrawOp& op) {
+    if (op.text.empty()) return;
+    SDL_Color c = colorOf(op.color, op.alpha);
+    if (c.a == 0) return;
+    const double size = op.size > 0 ? op.size : 1;
+    if (const BitmapFont* bf = op.font >= 0 ? bitmapFont(op.font) : nullptr) {
+        SDL_SetTextureColorMod(bf->page, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(bf->page, c.a);
+        double pen = op.x, top = op.y;
+        for (size_t i = 0; i < op.text.size();) {
+            const int cp = nextCodePoint(op.text, i);
+            if (cp == '\n') {
+                pen = op.x;
+                top += bf->lineHeight * size;
+                continue;
+            }
+            auto g = bf->glyphs.find(cp);
+            if (g == bf->glyphs.end()) g = bf->glyphs.find('?');
+            if (g == bf->glyphs.end()) continue;
+            const auto& gl = g->second;
+            SDL_Rect src{gl.x, gl.y, gl.w, gl.h};
+            SDL_FRect dst{static_cast<float>((pen + gl.xoff * size) * sx_), static_cast<float>((top + gl.yoff * size) * sy_),
+                          static_cast<float>(gl.w * size * sx_), static_cast<float>(gl.h * size * sy_)};
+            SDL_RenderCopyF(r_, bf->page, &src, &dst);
+            pen += gl.advance * size;
+        }
+        return;
+    }
+    const int px = static_cast<int>(std::lround(kTextPx * size * sy_));
+    const TextTexture* t = text(op.text, px, SDL_Color{c.r, c.g, c.b, 255}, 0);
+    if (!t) return;
+    SDL_FRect dst{static_cast<float>(op.x * sx_), static_cast<float>(op.y * sy_), t->w * (sx_ / sy_),
+                  static_cast<float>(t->h)};
+    SDL_SetTextureAlphaMod(t->tex, c.a);
+    SDL_RenderCopyF(r_, t->tex, nullptr, &dst);
+}
+
+}  // namespace mw

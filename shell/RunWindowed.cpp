@@ -1,0 +1,129 @@
+// The game in a real window: the entry point's stage request is served by the SDL platform,
+// the engine loads behind the loading bar, then the frame loop runs at the stage's rate.
+#include <cmath>
+#include <iostream>
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/GameData.h"
+#include "engine/Log.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "shell/ApplicationMain.h"
+#include "shell/MyAssets.h"
+
+namespace mw {
+
+namespace {
+
+// The entry point's two bars, drawn above the game in stage pixels (empty on a scaled stage).
+void appendBars(DrawList& frame) {
+    for (const auto& bar : {ApplicationMain::barA, ApplicationMain::barB}) {
+        if (!bar) continue;
+        for (const auto& f : bar->graphics.fills()) {
+            if (f.box.w <= 0 || f.box.h <= 0) continue;
+            DrawOp op;
+            op.kind = DrawOp::Kind::Rect;
+            op.x = f.box.x;
+            op.y = f.box.y;
+            op.w = f.box.w;
+            op.h = f.box.h;
+            op.color = rgb(f.color);
+            op.alpha = f.alpha;
+            frame.push_back(std::move(op));
+        }
+    }
+}
+
+}  // namespace
+
+int runWindowed(const Options& options) {
+    std::unique_ptr<SdlPlatform> platform;
+    std::unique_ptr<Engine> engine;
+    int failed = 0;  // the exit status when start-up could not finish
+
+    Lib::reset();
+    Lib::setHost([&](const StageRequest& r) {
+        SdlConfig c;
+        c.title = r.title;
+        c.stageWidth = r.width;
+        c.stageHeight = r.height;
+        c.windowWidth = r.width * 2;  // a desktop window; phones and tablets fill the screen
+        c.windowHeight = r.height * 2;
+        c.fullscreen = (r.flags & FULLSCREEN) != 0 && SdlPlatform::isHandheld();
+        c.smoothing = MyAssets::antialias;
+        c.dataDir = options.dataDir.empty() ? "assets" : options.dataDir;
+        c.saveDir = options.saveDir;
+        c.company = Lib::package().company;
+        c.file = Lib::package().file;
+        std::string error;
+        platform = SdlPlatform::open(c, &error);
+        if (!platform) {
+            std::cerr << "marrowdeep: no display (" << error << "); --headless runs without a window\n";
+            failed = 2;
+            return;
+        }
+        int w = 0, h = 0;
+        platform->windowSize(w, h);
+        Lib::stageReady(w, h);
+    });
+    Universal::setStart([&] {
+        AdService::initialize(MyAssets::whirlID);
+        platform->showLoading(0);
+        GameData data;
+        try {
+            data = loadGameData(options.dataDir.empty() ? "assets" : options.dataDir);
+        } catch (const std::exception& e) {
+            std::cerr << "marrowdeep: " << e.what() << "\n";
+            failed = 2;
+            return;
+        }
+        engine = std::make_unique<Engine>(std::move(data), platform.get());
+        Data::instance().setSink([&](int progress) { platform->showLoading(progress); });
+        engine->startUp(nullptr);
+        Data::instance().setSink(nullptr);
+        engine->loadInitialScene();
+    });
+
+    ApplicationMain::main();
+    if (failed || !platform || !engine) {
+        engine.reset();
+        platform.reset();
+        Lib::reset();
+        return failed ? failed : 2;
+    }
+    platform->setResizeHandler([](int w, int h) {
+        if (Stage* s = Lib::stage()) s->resize(w, h);
+    });
+
+    // Each frame has its own deadline on the performance counter, a fixed period after the
+    // last one, so the rate holds at 65 without drifting; the sleep is a real sleep.
+    const double rate = Lib::request().frameRate > 0 ? Lib::request().frameRate : Engine::kFps;
+    const double period = 1000.0 / rate;
+    double last = platform->nowMs();
+    double deadline = last + period;
+    while (platform->pumpEvents(*engine)) {
+        if (!platform->isActive()) {
+            platform->waitForEvents(250);
+            last = platform->nowMs();  // the time away is not played
+            deadline = last + period;
+            continue;
+        }
+        const double now = platform->nowMs();
+        engine->frame(now - last);
+        last = now;
+        DrawList frame = engine->draw();
+        appendBars(frame);
+        platform->present(frame);
+        platform->sleepUntil(deadline);
+        deadline += period;
+        const double after = platform->nowMs();
+        if (after > deadline + period) deadline = after + period;  // too far behind: start over
+    }
+
+    engine.reset();
+    platform.reset();
+    Lib::reset();
+    return 0;
+}
+
+}  // namespace mw

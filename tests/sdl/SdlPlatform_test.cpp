@@ -1,0 +1,172 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "common/Registration.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace mw {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SdlPlatform, WindowPositionsMapToStagePixelsPerAxis) {
+    const struct { double wx, wy; int w, h; double sx, sy; } rows[] = {
+        {0, 0, 960, 640, 0, 0},
+        {960, 640, 960, 640, 480, 320},
+        {300, 150, 600, 300, 240, 160},  // another aspect: x and y scale apart
+        {100, 100, 1000, 200, 48, 160},
+        {10, 10, 0, 0, 0, 0},  // a window without size maps nowhere rather than dividing by 0
+    };
+    for (const auto& r : rows) {
+        double x = -1, y = -1;
+        SdlPlatform::windowToStage(r.wx, r.wy, r.w, r.h, 480, 320, x, y);
+        EXPECT_DOUBLE_EQ(x, r.sx);
+        EXPECT_DOUBLE_EQ(y, r.sy);
+    }
+}
+
+TEST(SdlPlatform, KeysOfTheNamedControls) {
+    const struct { const char* sdlName; int code; } rows[] = {
+        {"Left", 37}, {"Up", 38}, {"Right", 39}, {"Down", 40}, {"Space", 32}, {"X", 88}, {"Return", 13},
+        {"Keypad Enter", 13}, {"A", 65}, {"Left Shift", 16}, {"Right Shift", 16}, {"Left Ctrl", 17},
+        {"Right Ctrl", 17}, {"F1", 0}, {"CapsLock", 0},
+    };
+    for (const auto& r : rows) EXPECT_EQ(SdlPlatform::gameKeyForName(r.sdlName), r.code) << r.sdlName;
+}
+
+TEST(SdlPlatform, PlaceholderColoursAreOpaqueAndFollowTheSeed) {
+    EXPECT_EQ(SdlPlatform::placeholderColor(53), SdlPlatform::placeholderColor(53));
+    EXPECT_NE(SdlPlatform::placeholderColor(53), SdlPlatform::placeholderColor(160));
+    EXPECT_EQ(SdlPlatform::placeholderColor(-7) & 0xff, 0xffu);
+}
+
+class SdlWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        dir_ = fs::temp_directory_path() / ("mw-sdl-test-" + std::to_string(::getpid()));
+        fs::create_directories(dir_ / "saves");
+        SdlConfig c;
+        c.windowWidth = 600;  // 2:1 against the stage's 3:2
+        c.windowHeight = 300;
+        c.softwareRenderer = true;
+        c.dataDir = dataDir();
+        c.saveDir = (dir_ / "saves").string();
+        std::string error;
+        platform_ = SdlPlatform::open(c, &error);
+        if (!platform_) GTEST_SKIP() << "SDL cannot start here: " << error;
+        platform_->setCapture(true);
+    }
+    void TearDown() override {
+        platform_.reset();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    virtual std::string dataDir() { return dir_.string(); }
+
+    std::uint32_t pixel(int x, int y) {
+        std::vector<std::uint32_t> px;
+        int w = 0, h = 0;
+        if (!platform_->capturedPixels(px, w, h) || x < 0 || y < 0 || x >= w || y >= h) return 0;
+        return px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+    }
+    static std::uint32_t rgbOnly(std::uint32_t c) { return c & 0xffffff00u; }
+
+    fs::path dir_;
+    std::unique_ptr<SdlPlatform> platform_;
+};
+
+TEST_F(SdlWindow, MissingImageIsABoxStretchedWithTheStageAndLoggedOnce) {
+    int w = 0, h = 0;
+    platform_->outputSize(w, h);
+    ASSERT_EQ(w, 600);
+    ASSERT_EQ(h, 300);
+    DrawOp box;
+    box.kind = DrawOp::Kind::Image;
+    box.path = "graphics/1x/sprite-999-0.png";
+    box.label = "Motel key";
+    box.colorSeed = 7;
+    box.x = 100, box.y = 100, box.w = 40, box.h = 40;  // window: x 125..175, y 93.75..131.25
+    Log::clear();
+    platform_->present({box});
+    platform_->present({box});
+    const auto fill = rgbOnly(SdlPlatform::placeholderColor(7));
+    EXPECT_EQ(rgbOnly(pixel(128, 97)), fill);
+    EXPECT_EQ(rgbOnly(pixel(171, 128)), fill);
+    EXPECT_EQ(rgbOnly(pixel(122, 110)), 0u);  // left of the box
+    EXPECT_EQ(rgbOnly(pixel(178, 110)), 0u);  // right of it: the x scale is 1.25
+    EXPECT_EQ(rgbOnly(pixel(150, 91)), 0u);   // above: the y scale is 0.9375
+    EXPECT_EQ(rgbOnly(pixel(150, 134)), 0u);
+    int logged = 0;
+    for (const auto& l : Log::lines())
+        if (l.find("sprite-999-0.png") != std::string::npos) ++logged;
+    EXPECT_EQ(logged, 1);
+}
+
+TEST_F(SdlWindow, RectsAndLinesAreStretched) {
+    DrawOp rect;
+    rect.kind = DrawOp::Kind::Rect;
+    rect.x = 0, rect.y = 0, rect.w = 240, rect.h = 160;
+    rect.color = 0xff0000ff;
+    DrawOp line;
+    line.kind = DrawOp::Kind::Line;
+    line.x = 240, line.y = 240, line.w = 480, line.h = 240;  // to (480, 240)
+    line.color = 0x00ff00ff;
+    line.size = 2;
+    platform_->present({rect, line});
+    EXPECT_EQ(rgbOnly(pixel(299, 149)), 0xff000000u);
+    EXPECT_EQ(rgbOnly(pixel(301, 151)), 0u);
+    EXPECT_EQ(rgbOnly(pixel(450, 225)), 0x00ff0000u);  // y 240 -> 225
+    EXPECT_EQ(rgbOnly(pixel(450, 215)), 0u);
+}
+
+TEST_F(SdlWindow, MissingSoundIsSilenceThatHoldsItsChannel) {
+    Log::clear();
+    AudioOut& a = platform_->audio();
+    EXPECT_FALSE(a.play(3, 436, "sfx/sound-436.ogg", false, 1.0, 60000));
+    EXPECT_TRUE(a.isPlaying(3));
+    a.stop(3);
+    EXPECT_FALSE(a.isPlaying(3));
+    EXPECT_FALSE(a.play(4, 436, "sfx/sound-436.ogg", true, 0.5, 10));
+    EXPECT_TRUE(a.isPlaying(4));  // a loop holds until stopped
+    EXPECT_FALSE(a.play(40, 436, "sfx/sound-436.ogg", false, 1.0, 10));  // no such channel
+    EXPECT_FALSE(a.isPlaying(40));
+    int logged = 0;
+    for (const auto& l : Log::lines())
+        if (l.find("sound-436.ogg") != std::string::npos) ++logged;
+    EXPECT_LE(logged, 1);  // none when the device itself is off (logged once as such)
+}
+
+class SdlWindowOnFixture : public SdlWindow {
+protected:
+    std::string dataDir() override { return MW_FIXTURE_DIR; }
+};
+
+TEST_F(SdlWindowOnFixture, DrawsALayoutWithItsActorWhereTheLayoutPutsIt) {
+    registerGame();
+    Engine engine(loadGameData(MW_FIXTURE_DIR), platform_.get());
+    engine.startUp(nullptr);
+    engine.startAt(1);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(platform_->pumpEvents(engine));
+        engine.frame(1000.0 / 65);
+        platform_->present(engine.draw());
+    }
+    // the crate (type 53) at 300,240, 32x32: window x 375..415, y 225..255
+    const auto crate = rgbOnly(SdlPlatform::placeholderColor(53));
+    const auto room = rgbOnly(SdlPlatform::placeholderColor(160));
+    EXPECT_EQ(rgbOnly(pixel(378, 228)), crate);
+    EXPECT_EQ(rgbOnly(pixel(412, 252)), crate);
+    EXPECT_EQ(rgbOnly(pixel(371, 228)), room);
+    EXPECT_EQ(rgbOnly(pixel(378, 221)), room);
+    EXPECT_EQ(rgbOnly(pixel(5, 295)), room);
+}
+
+}  // namespace
+}  // namespace mw
