@@ -398,6 +398,7 @@ std::string sceneText(const Engine& e) {
 
 const char* kNotStarted = "nothing: the game has not started (boot or scene first)";
 const char* kSaveSlot = "mySave";
+constexpr double kLongestWaitMs = 3600000;  // one simulated hour
 
 }  // namespace
 
@@ -632,6 +633,7 @@ std::optional<std::string> ScenarioRunner::perform(const ScenarioCommand& c) {
             }
             if (c.op == Op::Scene && !data_.scenes.count(c.n))
                 return "no scene " + std::to_string(c.n) + " in the game data";
+            session_.reset();  // an engine left from a failed start goes before the next one
             session_ = std::make_unique<HeadlessSession>(data_, saveDir_);
             session_->start(c.op == Op::Scene ? std::optional<int>(c.n) : std::nullopt, pendingAttrs_);
             return std::nullopt;
@@ -683,7 +685,11 @@ std::optional<std::string> ScenarioRunner::perform(const ScenarioCommand& c) {
 
     double x = 0, y = 0;
     switch (c.op) {
-        case Op::Wait: s.runFor(c.x); return std::nullopt;
+        case Op::Wait:
+            // a slip of the keyboard should fail the line, not keep the run going for days
+            if (c.x > kLongestWaitMs) return "a wait of " + num(c.x) + " ms; at most " + num(kLongestWaitMs) + " ms";
+            s.runFor(c.x);
+            return std::nullopt;
         case Op::Move:
             if (auto f = aim(c.target, x, y)) return f;
             e.pointerMove(x, y);

@@ -380,6 +380,12 @@ TEST_F(ScenarioRun, WaitRunsFramesOfTheFrameRateWithoutDrift) {
     EXPECT_EQ(engine().stepCount(), 60000);
 }
 
+TEST_F(ScenarioRun, AnOverlongWaitFailsAndTheRunGoesOn) {
+    EXPECT_EQ(run("boot\nwait 3600001\nwait 100\nexpect scene 2\n"), 1);
+    EXPECT_NE(out_.str().find("FAIL t.scn:2: wait 3600001: got a wait of 3600001 ms"), std::string::npos) << out_.str();
+    EXPECT_EQ(runner_->session()->frames(), 6);
+}
+
 TEST_F(ScenarioRun, PointerTargetsGoThroughTheCamera) {
     // actor 2 is followed: the scene scrolls by 480 - (700 + 10 - 240) clamped = 470
     EXPECT_EQ(run("scene 1\nmove actor 2\n"), 0);
