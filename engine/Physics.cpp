@@ -1,68 +1,402 @@
 #include "engine/Physics.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <unordered_set>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace mw {
 
 namespace {
-// one velocity unit moves an actor 10 pixels per second
-constexpr double kPxPerUnit = 10.0;
 
-bool finite(double v) { return std::isfinite(v); }
-}  // namespace
+constexpr double kPx = Physics::kPixelsPerMetre;
+// Anything beyond this (in pixels, velocity units or radians) is refused before it reaches
+// Box2D: it would overflow its floats or wreck its broad phase.
+constexpr double kLimit = 1e7;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+constexpr double kMinSidePx = 1.0;  // Box2D cannot build a box with no area
 
-struct Physics::Impl {};
+bool sane(double v) { return std::isfinite(v) && std::fabs(v) <= kLimit; }
 
-Physics::Physics(Engine& engine) : impl_(std::make_unique<Impl>()), engine_(engine) {}
-Physics::~Physics() = default;
-
-void Physics::reset(double gravityX, double gravityY) {
-    gx_ = finite(gravityX) ? gravityX : 0;
-    gy_ = finite(gravityY) ? gravityY : 0;
+std::uint64_t pairKey(int a, int b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
 }
 
-void Physics::add(const ActorPtr&) {}
-void Physics::remove(Actor&) {}
-void Physics::sync(Actor&) {}
+struct Box {
+    double l, t, r, b;
+};
+
+// Which sides of a the box b touches: the axis of least overlap decides.
+void sidesFromBoxes(const Box& a, const Box& b, Contact& c) {
+    double ox = std::min(a.r, b.r) - std::max(a.l, b.l);
+    double oy = std::min(a.b, b.b) - std::max(a.t, b.t);
+    if (ox < oy) {
+        (b.l + b.r < a.l + a.r ? c.aLeft : c.aRight) = true;
+    } else {
+        (b.t + b.b < a.t + a.b ? c.aTop : c.aBottom) = true;
+    }
+}
+
+bool touching(const Box& a, const Box& b) {
+    double ox = std::min(a.r, b.r) - std::max(a.l, b.l);
+    double oy = std::min(a.b, b.b) - std::max(a.t, b.t);
+    return ox >= 0 && oy >= 0 && (ox > 0 || oy > 0);  // corners alone do not touch
+}
+
+}  // namespace
+
+// One full-physics actor. `pos`, `vel`, `angle` and `omega` are what the body and the actor
+// last agreed on, so an actor that did not move keeps its exact (double) values.
+struct BodyRec {
+    std::weak_ptr<Actor> actor;
+    Actor* raw = nullptr;
+    b2Body* body = nullptr;
+    int group = 0;
+    bool dirty = true;
+    bool held = false;
+    int index = -1;  // the actor's place in this step's list
+    b2Vec2 pos{0, 0}, vel{0, 0};
+    float angle = 0, omega = 0;
+};
+
+struct Physics::Impl : b2ContactFilter {
+    explicit Impl(Engine& e) : engine(e) {}
+    Engine& engine;
+    std::unique_ptr<b2World> world;
+    std::vector<std::unique_ptr<BodyRec>> bodies;  // in the order they were added
+    std::unordered_set<std::uint64_t> colliding;   // group pairs of game.xml
+    std::unordered_set<const Actor*> warned;
+
+    bool groupsCollide(int a, int b) const { return colliding.count(pairKey(a, b)) != 0; }
+
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        auto* ra = reinterpret_cast<BodyRec*>(fa->GetBody()->GetUserData().pointer);
+        auto* rb = reinterpret_cast<BodyRec*>(fb->GetBody()->GetUserData().pointer);
+        return ra && rb && groupsCollide(ra->group, rb->group);
+    }
+
+    void warn(const Actor& a, const char* what) {
+        if (!warned.insert(&a).second) return;
+        Log::line(std::string("Physics: ignored an out-of-range ") + what + " on actor " + a.typeName());
+    }
+
+    // The actor's box in scene pixels; a turning body's box grows to hold its rotated shape.
+    static Box boxOf(const Actor& a) {
+        if (a.physicsMode() != 0 || a.type_->fixedRotation || a.angle_ == 0)
+            return {a.x_, a.y_, a.x_ + a.w_, a.y_ + a.h_};
+        double c = std::fabs(std::cos(a.angle_)), s = std::fabs(std::sin(a.angle_));
+        double hw = (c * a.w_ + s * a.h_) / 2, hh = (s * a.w_ + c * a.h_) / 2;
+        double cx = a.x_ + a.w_ / 2, cy = a.y_ + a.h_ / 2;
+        return {cx - hw, cy - hh, cx + hw, cy + hh};
+    }
+
+    void dropAll() {
+        for (auto& r : bodies)
+            if (auto a = r->actor.lock(); a && a->body_ == r.get()) a->body_ = nullptr;
+        bodies.clear();
+    }
+
+    void newWorld(double gx, double gy) {
+        dropAll();
+        world = std::make_unique<b2World>(b2Vec2(static_cast<float>(gx), static_cast<float>(gy)));
+        world->SetAllowSleeping(false);  // a resting body must still feel a change of gravity or floor
+        world->SetContactFilter(this);
+        warned.clear();
+    }
+
+    // The body takes whatever a script set on the actor since the last step.
+    void pushToBody(BodyRec& r) {
+        Actor& a = *r.raw;
+        b2Body* b = r.body;
+        if (sane(a.x_) && sane(a.y_)) {
+            b2Vec2 p(static_cast<float>((a.x_ + a.w_ / 2) / kPx), static_cast<float>((a.y_ + a.h_ / 2) / kPx));
+            float ang = sane(a.angle_) ? static_cast<float>(a.angle_) : r.angle;
+            if (p != r.pos || ang != r.angle) {
+                b->SetTransform(p, ang);
+                r.pos = p;
+                r.angle = ang;
+            }
+        } else {
+            warn(a, "position");
+        }
+        if (sane(a.vx_) && sane(a.vy_)) {
+            b2Vec2 v(static_cast<float>(a.vx_), static_cast<float>(a.vy_));
+            if (v != r.vel) {
+                b->SetLinearVelocity(v);
+                r.vel = v;
+            }
+        } else {
+            warn(a, "velocity");
+        }
+        if (sane(a.angularVelocity_)) {
+            float w = static_cast<float>(a.angularVelocity_);
+            if (w != r.omega) {
+                b->SetAngularVelocity(w);
+                r.omega = w;
+            }
+        } else {
+            warn(a, "angular velocity");
+        }
+        b->SetGravityScale(a.ignoreGravity_ ? 0.0f : 1.0f);
+        r.dirty = false;
+    }
+
+    // The actor takes what the step did to its body; unchanged values keep their doubles.
+    void pullFromBody(BodyRec& r) {
+        Actor& a = *r.raw;
+        const b2Body* b = r.body;
+        b2Vec2 p = b->GetPosition();
+        float ang = b->GetAngle();
+        b2Vec2 v = b->GetLinearVelocity();
+        float w = b->GetAngularVelocity();
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(ang) || !std::isfinite(v.x) ||
+            !std::isfinite(v.y) || !std::isfinite(w)) {
+            warn(a, "result");
+            r.dirty = true;  // put the body back where the actor is
+            return;
+        }
+        if (p != r.pos) {
+            a.x_ = p.x * kPx - a.w_ / 2;
+            a.y_ = p.y * kPx - a.h_ / 2;
+            r.pos = p;
+        }
+        if (ang != r.angle) {
+            a.angle_ = ang;
+            r.angle = ang;
+        }
+        if (v != r.vel) {
+            a.vx_ = v.x;
+            a.vy_ = v.y;
+            r.vel = v;
+        }
+        if (w != r.omega) {
+            a.angularVelocity_ = w;
+            r.omega = w;
+        }
+    }
+};
+
+Physics::Physics(Engine& engine) : impl_(std::make_unique<Impl>(engine)), engine_(engine) {
+    impl_->newWorld(0, 0);
+}
+
+Physics::~Physics() { impl_->dropAll(); }
+
+size_t Physics::bodyCount() const { return impl_->bodies.size(); }
+
+void Physics::reset(double gravityX, double gravityY) {
+    gx_ = sane(gravityX) ? gravityX : 0;
+    gy_ = sane(gravityY) ? gravityY : 0;
+    if (gx_ != gravityX || gy_ != gravityY) Log::line("Physics: ignored an out-of-range scene gravity");
+    impl_->colliding.clear();
+    for (const auto& [a, b] : engine_.data().collidingGroups) impl_->colliding.insert(pairKey(a, b));
+    impl_->newWorld(gx_, gy_);
+}
+
+void Physics::add(const ActorPtr& a) {
+    if (!a || a->physicsMode() != 0 || a->body_) return;
+    const ActorType& t = *a->type_;
+    auto rec = std::make_unique<BodyRec>();
+    rec->actor = a;
+    rec->raw = a.get();
+    rec->group = t.group;
+
+    double w = std::max(sane(a->w_) ? a->w_ : 0.0, kMinSidePx);
+    double h = std::max(sane(a->h_) ? a->h_ : 0.0, kMinSidePx);
+    if (!sane(a->x_) || !sane(a->y_)) {
+        impl_->warn(*a, "position");
+        a->x_ = a->y_ = 0;
+    }
+    const bool isStatic = !(std::isfinite(t.mass) && t.mass > 0);
+    b2BodyDef bd;
+    bd.type = isStatic ? b2_staticBody : b2_dynamicBody;
+    bd.position.Set(static_cast<float>((a->x_ + a->w_ / 2) / kPx), static_cast<float>((a->y_ + a->h_ / 2) / kPx));
+    bd.angle = sane(a->angle_) ? static_cast<float>(a->angle_) : 0.0f;
+    bd.fixedRotation = t.fixedRotation;
+    bd.gravityScale = a->ignoreGravity_ ? 0.0f : 1.0f;
+    bd.userData.pointer = reinterpret_cast<std::uintptr_t>(rec.get());
+    rec->body = impl_->world->CreateBody(&bd);
+    rec->pos = bd.position;
+    rec->angle = bd.angle;
+
+    b2PolygonShape shape;
+    shape.SetAsBox(static_cast<float>(w / 2 / kPx), static_cast<float>(h / 2 / kPx));
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.density = isStatic ? 0.0f : static_cast<float>(t.mass / ((w / kPx) * (h / kPx)));
+    fd.friction = std::isfinite(t.friction) ? static_cast<float>(std::max(0.0, t.friction)) : 0.0f;
+    fd.restitution = std::isfinite(t.restitution) ? static_cast<float>(std::max(0.0, t.restitution)) : 0.0f;
+    fd.isSensor = t.sensor;
+    rec->body->CreateFixture(&fd);
+
+    a->body_ = rec.get();
+    impl_->pushToBody(*rec);
+    impl_->bodies.push_back(std::move(rec));
+}
+
+void Physics::remove(Actor& a) {
+    auto* rec = static_cast<BodyRec*>(a.body_);
+    if (!rec) return;
+    a.body_ = nullptr;
+    auto& v = impl_->bodies;
+    auto it = std::find_if(v.begin(), v.end(), [&](const auto& r) { return r.get() == rec; });
+    if (it == v.end()) return;
+    impl_->world->DestroyBody(rec->body);
+    v.erase(it);
+}
+
+void Physics::sync(Actor& a) {
+    if (auto* rec = static_cast<BodyRec*>(a.body_)) rec->dirty = true;
+}
 
 std::vector<Contact> Physics::step(const std::vector<ActorPtr>& actors, double dtMs) {
-    const double dt = dtMs / 1000.0;
-    for (const auto& p : actors) {
-        Actor& a = *p;
-        if (!a.alive_ || a.physicsMode() == 2) continue;
-        if (!a.ignoreGravity_ && !a.anchored_) {
-            a.vx_ += gx_ * dt;
-            a.vy_ += gy_ * dt;
-        }
-        a.x_ += a.vx_ * kPxPerUnit * dt;
-        a.y_ += a.vy_ * kPxPerUnit * dt;
-        a.angle_ += a.angularVelocity_ * dt;
+    Impl& im = *impl_;
+    const double dt = std::isfinite(dtMs) && dtMs > 0 ? dtMs / 1000.0 : 0.0;
+
+    // forces in, simple bodies moved
+    for (size_t i = 0; i < actors.size(); ++i) {
+        Actor& a = *actors[i];
+        const double fx = a.forceX_, fy = a.forceY_, ix = a.impulseX_, iy = a.impulseY_;
         a.forceX_ = a.forceY_ = a.impulseX_ = a.impulseY_ = 0;
+        if (!a.alive_) continue;
+        const int mode = a.physicsMode();
+        const bool held = a.isPaused();  // the engine's pause holds pausable actors
+        if (mode == 0) {
+            auto* r = static_cast<BodyRec*>(a.body_);
+            if (!r) continue;
+            r->index = static_cast<int>(i);
+            if (held != r->held) {
+                r->body->SetEnabled(!held);
+                r->held = held;
+            }
+            if (held) continue;
+            if (r->dirty) im.pushToBody(*r);
+            if (fx != 0 || fy != 0) {
+                if (sane(fx) && sane(fy))
+                    r->body->ApplyForceToCenter(b2Vec2(static_cast<float>(fx), static_cast<float>(fy)), true);
+                else
+                    im.warn(a, "push");
+            }
+            if (ix != 0 || iy != 0) {
+                if (sane(ix) && sane(iy))
+                    r->body->ApplyLinearImpulseToCenter(b2Vec2(static_cast<float>(ix), static_cast<float>(iy)), true);
+                else
+                    im.warn(a, "impulse");
+            }
+        } else if (mode == 1 && !held && dt > 0) {
+            double vx = a.vx_, vy = a.vy_;
+            if (!a.ignoreGravity_ && !a.anchored_) {
+                vx += gx_ * dt;
+                vy += gy_ * dt;
+            }
+            double x = a.x_ + vx * 10.0 * dt;  // one unit is 10 px/s
+            double y = a.y_ + vy * 10.0 * dt;
+            double ang = a.angle_ + a.angularVelocity_ * dt;
+            if (std::isfinite(x) && std::isfinite(y) && std::isfinite(vx) && std::isfinite(vy)) {
+                a.x_ = x;
+                a.y_ = y;
+                a.vx_ = vx;
+                a.vy_ = vy;
+            } else {
+                im.warn(a, "motion");
+                a.vx_ = a.vy_ = 0;
+            }
+            if (std::isfinite(ang)) a.angle_ = ang;
+        }
     }
-    std::vector<Contact> out;
-    const GameData& d = engine_.data();
+
+    if (dt > 0 && !im.bodies.empty()) {
+        im.world->Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
+        // Box2D updates its contacts at the start of a step, from the positions before it; bring
+        // them up to where the bodies are now, so a contact is reported in the step it happens.
+        // The next step finds them current and computes the same manifolds again.
+        auto& cm = const_cast<b2ContactManager&>(im.world->GetContactManager());
+        cm.FindNewContacts();
+        cm.Collide();
+        for (auto& r : im.bodies)
+            if (!r->held && r->raw->alive_) im.pullFromBody(*r);
+    }
+
+    // contacts: full-physics pairs from the world, pairs with a simple actor from their boxes
+    struct Found {
+        int i, j;
+        Contact c;
+    };
+    std::vector<Found> found;
+    auto live = [&](const BodyRec* r) {
+        return r && !r->held && r->raw->alive_ && r->index >= 0 && static_cast<size_t>(r->index) < actors.size() &&
+               actors[r->index].get() == r->raw;
+    };
+    for (b2Contact* c = im.world->GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching()) continue;
+        auto* ra = reinterpret_cast<BodyRec*>(c->GetFixtureA()->GetBody()->GetUserData().pointer);
+        auto* rb = reinterpret_cast<BodyRec*>(c->GetFixtureB()->GetBody()->GetUserData().pointer);
+        if (!live(ra) || !live(rb) || ra == rb) continue;
+        bool swapped = ra->index > rb->index;
+        if (swapped) std::swap(ra, rb);
+        Contact ct{actors[ra->index], actors[rb->index]};
+        b2WorldManifold wm;
+        if (!c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor() && c->GetManifold()->pointCount > 0) {
+            c->GetWorldManifold(&wm);
+            b2Vec2 n = swapped ? -wm.normal : wm.normal;  // from a towards b
+            if (std::fabs(n.x) > std::fabs(n.y))
+                (n.x < 0 ? ct.aLeft : ct.aRight) = true;
+            else
+                (n.y < 0 ? ct.aTop : ct.aBottom) = true;
+        } else {
+            sidesFromBoxes(Impl::boxOf(*ra->raw), Impl::boxOf(*rb->raw), ct);
+        }
+        found.push_back({ra->index, rb->index, ct});
+    }
+
+    struct Cand {
+        int i;
+        Box box;
+        int group;
+        bool simple;
+    };
+    std::vector<Cand> cands;
+    bool anySimple = false;
     for (size_t i = 0; i < actors.size(); ++i) {
         const Actor& a = *actors[i];
-        if (!a.alive_ || a.physicsMode() == 2) continue;
-        for (size_t j = i + 1; j < actors.size(); ++j) {
-            const Actor& b = *actors[j];
-            if (!b.alive_ || b.physicsMode() == 2) continue;
-            if (!d.groupsCollide(a.type_->group, b.type_->group)) continue;
-            double ox = std::min(a.x_ + a.w_, b.x_ + b.w_) - std::max(a.x_, b.x_);
-            double oy = std::min(a.y_ + a.h_, b.y_ + b.h_) - std::max(a.y_, b.y_);
-            if (ox < 0 || oy < 0 || (ox == 0 && oy == 0)) continue;
-            Contact c{actors[i], actors[j]};
-            if (ox < oy) {
-                (b.x_ + b.w_ / 2 < a.x_ + a.w_ / 2 ? c.aLeft : c.aRight) = true;
-            } else {
-                (b.y_ + b.h_ / 2 < a.y_ + a.h_ / 2 ? c.aTop : c.aBottom) = true;
+        if (!a.alive_ || a.physicsMode() == 2 || a.isPaused()) continue;
+        if (a.physicsMode() == 0 && !a.body_) continue;
+        bool simple = a.physicsMode() == 1;
+        anySimple = anySimple || simple;
+        cands.push_back({static_cast<int>(i), Impl::boxOf(a), a.type_->group, simple});
+    }
+    if (anySimple) {
+        // sweep along x; ties keep the engine's order so the result never depends on the sort
+        std::sort(cands.begin(), cands.end(),
+                  [](const Cand& p, const Cand& q) { return p.box.l < q.box.l || (p.box.l == q.box.l && p.i < q.i); });
+        for (size_t k = 0; k < cands.size(); ++k) {
+            const Cand& p = cands[k];
+            for (size_t m = k + 1; m < cands.size() && cands[m].box.l <= p.box.r; ++m) {
+                const Cand& q = cands[m];
+                if (!p.simple && !q.simple) continue;  // the world answered for these
+                if (!im.groupsCollide(p.group, q.group) || !touching(p.box, q.box)) continue;
+                const Cand& first = p.i < q.i ? p : q;
+                const Cand& second = p.i < q.i ? q : p;
+                Contact ct{actors[first.i], actors[second.i]};
+                sidesFromBoxes(first.box, second.box, ct);
+                found.push_back({first.i, second.i, ct});
             }
-            out.push_back(c);
         }
     }
+
+    std::sort(found.begin(), found.end(),
+              [](const Found& p, const Found& q) { return p.i < q.i || (p.i == q.i && p.j < q.j); });
+    std::vector<Contact> out;
+    out.reserve(found.size());
+    for (auto& f : found) out.push_back(std::move(f.c));
     return out;
 }
 

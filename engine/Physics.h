@@ -1,5 +1,11 @@
 // Moves actors each 10 ms step and finds their contacts. Full-physics actors (mode 0) are
 // bodies in a Box2D world; simple-physics actors (mode 1) move by velocity alone.
+//
+// Units: the world runs at 10 pixels to the metre, so one actor velocity unit (10 px/s) is
+// exactly 1 m/s and the scene's gravity (velocity units per second) is Box2D's m/s^2.
+// `push` magnitudes are newtons and `applyImpulse` magnitudes newton-seconds on a body whose
+// mass (kg) is its type's; a type of mass 0 (or less) is a static body that nothing moves.
+// Box2D caps a body's speed at 2 m per step, i.e. 200 velocity units.
 #pragma once
 
 #include <memory>
@@ -31,6 +37,9 @@ public:
     std::vector<Contact> step(const std::vector<ActorPtr>& actors, double dtMs);
     double gravityX() const { return gx_; }
     double gravityY() const { return gy_; }
+    size_t bodyCount() const;  // full-physics bodies in the world
+
+    static constexpr double kPixelsPerMetre = 10.0;
 
 private:
     struct Impl;
