@@ -176,6 +176,8 @@ std::string describe(xml_node n) {
 class File {
 public:
     File(std::string path, const char* rootName) : path_(std::move(path)) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(path_, ec)) throw DataError(path_, "", "is a folder, not a file");
         std::ifstream in(path_, std::ios::binary);
         if (!in) throw DataError(path_, "", std::string("cannot read the file (") + std::strerror(errno) + ")");
         std::ostringstream ss;
