@@ -1,0 +1,96 @@
+// The game data's actor types against the registered sheets.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <pugixml.hpp>
+#include <set>
+#include <string>
+
+#include "actors/ActorSheet.h"
+#include "actors/SheetIds.h"
+#include "common/Registration.h"
+#include "engine/Registry.h"
+
+namespace mw::test {
+namespace {
+
+using namespace mw::actors;
+
+struct Record {
+    std::string cls, type;
+};
+
+class SheetDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerGame();
+        const std::string dir = std::string(MW_SOURCE_DIR) + "/assets/data/";
+        ASSERT_TRUE(resources_.load_file((dir + "resources.xml").c_str())) << "resources.xml";
+        ASSERT_TRUE(behaviors_.load_file((dir + "behaviors.xml").c_str())) << "behaviors.xml";
+        for (auto b : behaviors_.child("behaviors").children("behavior"))
+            records_[b.attribute("id").as_int()] = {b.attribute("class").value(), b.attribute("type").value()};
+    }
+    pugi::xml_document resources_, behaviors_;
+    std::map<int, Record> records_;
+};
+
+TEST_F(SheetDataTest, EveryActorTypeResolvesToARegisteredSheetAndEverySheetIsUsed) {
+    std::set<std::string> used;
+    std::set<int> typeIds;
+    for (auto t : resources_.child("resources").children("actortype")) {
+        int id = t.attribute("id").as_int();
+        SCOPED_TRACE(id);
+        typeIds.insert(id);
+        auto rec = records_.find(t.attribute("eventsnippetid").as_int(-1));
+        ASSERT_NE(rec, records_.end()) << "its eventsnippetid names a record";
+        EXPECT_EQ(rec->second.type, "actor");
+        EXPECT_EQ(rec->second.cls, sheetFullName(id));
+        EXPECT_TRUE(Registry::instance().has(rec->second.cls));
+        EXPECT_NE(t.attribute("physics").as_int(1), 2) << "a type with physics 2 would get no sheet";
+        used.insert(rec->second.cls);
+    }
+    EXPECT_EQ(typeIds.size(), 215u);
+    for (const auto& name : Registry::instance().names())
+        if (name.rfind("scripts.ActorEvents_", 0) == 0) EXPECT_TRUE(used.count(name)) << name << " is named by no type";
+    std::set<int> sheets(kEmptySheets.begin(), kEmptySheets.end());
+    sheets.insert(kSheetsWithListeners.begin(), kSheetsWithListeners.end());
+    EXPECT_EQ(sheets, typeIds);
+}
+
+TEST_F(SheetDataTest, NamedTypesCarryTheirNames) {
+    const std::map<int, std::string> names = {
+        {type::Player, "Player"},           {type::MapButton, "MapButton"},
+        {type::LeftArrowButton, "LeftArrowButton"}, {type::RightArrowButton, "RightArrowButton"},
+        {type::ChasingDog, "ChasingDog"},   {type::PlayerPlane, "PlayerPlane"},
+        {type::KnockBackHazard, "KnockBackHazard"}, {type::BoulderHazard, "BoulderHazard"},
+        {type::SkyDecor, "SkyDecor"},       {type::MenuButton, "MenuButton"},
+        {type::SoundButton, "SoundButton"}, {type::EnemyPlane, "EnemyPlane"},
+        {type::CreditCard5, "CreditCard5"}, {type::HudPiece137, "HudPiece137"},
+    };
+    std::map<int, pugi::xml_node> byId;
+    for (auto t : resources_.child("resources").children("actortype")) byId[t.attribute("id").as_int()] = t;
+    for (const auto& [id, name] : names) {
+        ASSERT_TRUE(byId.count(id)) << id;
+        EXPECT_EQ(std::string(byId[id].attribute("name").value()), name);
+    }
+    // what the scripts set by name
+    auto hasAnim = [&](int id, const char* anim) {
+        return static_cast<bool>(byId[id].find_child_by_attribute("animation", "name", anim));
+    };
+    for (const char* a : {"Left Idle", "Right Idle", "Animation 4"}) EXPECT_TRUE(hasAnim(type::Player, a)) << a;
+    EXPECT_TRUE(hasAnim(type::KnockBackHazard, "Animation 1"));
+    EXPECT_FALSE(byId[type::MenuButton].attribute("pausable").as_bool()) << "the menu works while paused";
+}
+
+TEST_F(SheetDataTest, CreatedSheetsKnowTheirActorAndNames) {
+    for (int id : {0, 53, 335, 778}) {
+        auto s = Registry::instance().create(sheetFullName(id), nullptr, nullptr);
+        ASSERT_TRUE(s) << id;
+        EXPECT_EQ(s->className(), sheetClass(id));
+        EXPECT_EQ(dynamic_cast<ActorScript*>(s.get())->actor, nullptr);
+        s->forwardMessage("anything");
+    }
+}
+
+}  // namespace
+}  // namespace mw::test
