@@ -625,19 +625,19 @@ std::shared_ptr<Behavior> Engine::makeScript(const std::string& display, const s
         AttrKind kind = AttrKind::Any;
         if (def)
             if (const auto* decl = def->findAttr(name)) kind = decl->kind;
-        Value v;
-        switch (kind) {
-            case AttrKind::ActorType: v = Value(getActorType(static_cast<int>(std::atoi(text.c_str())))); break;
-            case AttrKind::Sound: v = Value(getSound(std::atoi(text.c_str()))); break;
-            case AttrKind::Font: {
-                auto f = data_.fonts.find(std::atoi(text.c_str()));
-                v = f == data_.fonts.end() ? Value::null() : Value(FontPtr(f->second));
-                break;
-            }
-            case AttrKind::Actor: v = Value::null(); break;
-            default: v = valueFromData(kind, text);
-        }
         try {
+            Value v;
+            switch (kind) {
+                case AttrKind::ActorType: v = Value(getActorType(std::atoi(text.c_str()))); break;
+                case AttrKind::Sound: v = Value(getSound(std::atoi(text.c_str()))); break;
+                case AttrKind::Font: {
+                    auto f = data_.fonts.find(std::atoi(text.c_str()));
+                    v = f == data_.fonts.end() ? Value::null() : Value(FontPtr(f->second));
+                    break;
+                }
+                case AttrKind::Actor: v = Value::null(); break;
+                default: v = valueFromData(kind, text);
+            }
             s->setAttribute(s->toInternalName(name), v);
         } catch (const std::exception& e) {
             Log::line("Could not init attribute: " + name + " - " + e.what());
