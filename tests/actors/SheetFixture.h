@@ -43,6 +43,20 @@ inline GameData sheetData(const std::vector<ActorPlacement>& actors, const std::
         int id, group;
         double w, h;
     };
+    // as in the game's data: bodies for the player, the planes, the hazards and the bullets,
+    // which touch without pushing
+    auto body = [](int id) {
+        using namespace actors::type;
+        for (int b : {Player, PlayerPlane, FallingObstacle, EnemyBullet, PlayerBullet, EnemyPlane, KnockBackHazard,
+                      ChasingDog, BoulderHazard})
+            if (b == id) return true;
+        return false;
+    };
+    auto sensor = [](int id) {
+        using namespace actors::type;
+        return id == FallingObstacle || id == EnemyBullet || id == PlayerBullet || id == KnockBackHazard ||
+               id == ChasingDog || id == BoulderHazard;
+    };
     const T types[] = {
         {actors::type::Player, 0, 32, 80},          {actors::type::PlayerPlane, 0, 64, 32},
         {actors::type::FallingObstacle, 1, 32, 32}, {actors::type::EnemyBullet, 1, 8, 8},
@@ -64,7 +78,8 @@ inline GameData sheetData(const std::vector<ActorPlacement>& actors, const std::
         a->width = t.w;
         a->height = t.h;
         a->group = t.group;
-        a->physicsMode = 1;
+        a->physicsMode = body(t.id) ? 0 : 1;
+        a->sensor = sensor(t.id);
         if (t.id < kOther) {
             a->eventSnippetId = 10000 + t.id;
             BehaviorDef b;
