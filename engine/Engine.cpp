@@ -635,7 +635,11 @@ std::shared_ptr<Behavior> Engine::makeScript(const std::string& display, const s
                     v = f == data_.fonts.end() ? Value::null() : Value(FontPtr(f->second));
                     break;
                 }
-                case AttrKind::Actor: v = Value::null(); break;
+                case AttrKind::Actor: {  // an actor of the same scene, by its number
+                    auto pa = text.empty() ? placed_.end() : placed_.find(std::atoi(text.c_str()));
+                    v = pa == placed_.end() ? Value::null() : Value(pa->second);
+                    break;
+                }
                 default: v = valueFromData(kind, text);
             }
             s->setAttribute(s->toInternalName(name), v);
