@@ -1,6 +1,7 @@
 // The game data's actor types against the registered sheets.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <pugixml.hpp>
 #include <set>
@@ -9,6 +10,8 @@
 #include "actors/ActorSheet.h"
 #include "actors/SheetIds.h"
 #include "common/Registration.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Registry.h"
 
 namespace mw::test {
@@ -90,6 +93,54 @@ TEST_F(SheetDataTest, CreatedSheetsKnowTheirActorAndNames) {
         EXPECT_EQ(dynamic_cast<ActorScript*>(s.get())->actor, nullptr);
         s->forwardMessage("anything");
     }
+}
+
+// The game's own data files (without the scene layouts) through the loader and the engine:
+// an actor of every type gets its own sheet.
+TEST(SheetDataLoadTest, EveryTypeGetsItsSheetInTheEngine) {
+    registerGame();
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("mw-sheet-data-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "data");
+    for (const char* f : {"game.xml", "resources.xml", "behaviors.xml", "scenes.xml"})
+        fs::copy_file(fs::path(MW_SOURCE_DIR) / "assets/data" / f, root / "data" / f);
+    GameData d = loadGameData(root.string());
+    fs::remove_all(root);
+    ASSERT_EQ(d.actorTypes.size(), 215u);
+    SceneDef& s = d.scenes.at(d.initScene);
+    s.actors.clear();
+    s.events.clear();
+    int n = 0;
+    for (const auto& [id, t] : d.actorTypes) {
+        ActorPlacement p;
+        p.number = n;
+        p.type = id;
+        p.x = 2000 + 100 * n++;  // far apart and out of view
+        p.y = 2000;
+        s.actors.push_back(p);
+    }
+    s.width = 2000 + 100 * n + 500;
+    s.height = 2500;
+    Log::setEcho(false);
+    Log::clear();
+    Engine e(std::move(d), nullptr);
+    e.startUp(nullptr);
+    e.loadInitialScene();
+    for (const auto& line : Log::lines()) {
+        EXPECT_EQ(line.find("Could not init Behavior"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Non-Existent Behavior ID"), std::string::npos) << line;
+    }
+    int checked = 0;
+    for (int i = 0; i < n; ++i) {
+        auto a = e.getActor(i);
+        ASSERT_TRUE(a);
+        ASSERT_FALSE(a->behaviors().empty());
+        EXPECT_EQ(a->behaviors().back()->script->className(), sheetClass(a->getType()->id));
+        ++checked;
+    }
+    EXPECT_EQ(checked, 215);
+    Log::setEcho(true);
 }
 
 }  // namespace
