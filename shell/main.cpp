@@ -12,15 +12,8 @@
 #include "engine/GameData.h"
 #include "engine/Log.h"
 #include "platform/headless/Scenario.h"
-#include "shell/Options.h"
-
-#if __has_include("shell/ApplicationMain.h")
 #include "shell/ApplicationMain.h"
-#else
-namespace mw {
-int runWindowed(const Options& options);
-}
-#endif
+#include "shell/Options.h"
 
 #ifndef MW_DEFAULT_DATA
 #define MW_DEFAULT_DATA "assets"
