@@ -361,19 +361,22 @@ std::vector<Contact> Physics::step(const std::vector<ActorPtr>& actors, double d
         int i;
         Box box;
         int group;
-        bool simple;
+        bool simple, fixed;
     };
     std::vector<Cand> cands;
-    bool anySimple = false;
+    bool anySimple = false, anyStatic = false;
     for (size_t i = 0; i < actors.size(); ++i) {
         const Actor& a = *actors[i];
         if (!a.alive_ || a.physicsMode() == 2 || a.isPaused()) continue;
         if (a.physicsMode() == 0 && !a.body_) continue;
+        // the world never pairs two static bodies: their boxes answer, as a simple actor's do
         bool simple = a.physicsMode() == 1;
+        bool fixed = !simple && static_cast<const BodyRec*>(a.body_)->body->GetType() == b2_staticBody;
         anySimple = anySimple || simple;
-        cands.push_back({static_cast<int>(i), Impl::boxOf(a), a.type_->group, simple});
+        anyStatic = anyStatic || fixed;
+        cands.push_back({static_cast<int>(i), Impl::boxOf(a), a.type_->group, simple, fixed});
     }
-    if (anySimple) {
+    if (anySimple || anyStatic) {
         // sweep along x; ties keep the engine's order so the result never depends on the sort
         std::sort(cands.begin(), cands.end(),
                   [](const Cand& p, const Cand& q) { return p.box.l < q.box.l || (p.box.l == q.box.l && p.i < q.i); });
@@ -381,7 +384,7 @@ std::vector<Contact> Physics::step(const std::vector<ActorPtr>& actors, double d
             const Cand& p = cands[k];
             for (size_t m = k + 1; m < cands.size() && cands[m].box.l <= p.box.r; ++m) {
                 const Cand& q = cands[m];
-                if (!p.simple && !q.simple) continue;  // the world answered for these
+                if (!p.simple && !q.simple && !(p.fixed && q.fixed)) continue;  // the world answered
                 if (!im.groupsCollide(p.group, q.group) || !touching(p.box, q.box)) continue;
                 const Cand& first = p.i < q.i ? p : q;
                 const Cand& second = p.i < q.i ? q : p;

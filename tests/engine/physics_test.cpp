@@ -13,7 +13,7 @@ namespace mw::test {
 namespace {
 
 // Actor types of the physics game.
-enum : int { kCrate = 1, kWall, kWalker, kGhost, kDeco, kHeavy, kSensor, kHeldCrate, kHeldWalker, kFloater };
+enum : int { kCrate = 1, kWall, kWalker, kGhost, kDeco, kHeavy, kSensor, kHeldCrate, kHeldWalker, kFloater, kPost };
 
 std::shared_ptr<ActorType> type(int id, const char* name, int mode, int group, double mass = 1) {
     auto t = std::make_shared<ActorType>();
@@ -56,6 +56,7 @@ GameData physicsGame(double gravityY, const std::vector<Place>& layout) {
     d.actorTypes[kHeldWalker]->pausable = true;
     d.actorTypes[kFloater] = type(kFloater, "Floater", 0, 0);
     d.actorTypes[kFloater]->ignoreGravity = true;
+    d.actorTypes[kPost] = type(kPost, "Post", 0, 0, 0);  // a static mover
     for (int id : {1, 2}) {
         SceneDef s;
         s.id = id;
@@ -320,6 +321,8 @@ TEST_F(PhysicsTest, ContactsNeedCollidingGroupsAndScripts) {
         {"ghost and walker", kWalker, kGhost, false},
         {"walls do not meet walls", kWall, kSensor, false},
         {"no scripts, no contacts", kWalker, kDeco, false},
+        {"two static bodies", kPost, kPost, true},
+        {"a static body and a crate", kPost, kCrate, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
