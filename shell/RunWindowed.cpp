@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "shell/ApplicationMain.h"
+#include "shell/FramePacer.h"
 #include "shell/MyAssets.h"
 
 namespace mw {
@@ -95,17 +96,15 @@ int runWindowed(const Options& options) {
         if (Stage* s = Lib::stage()) s->resize(w, h);
     });
 
-    // Each frame has its own deadline on the performance counter, a fixed period after the
-    // last one, so the rate holds at 65 without drifting; the sleep is a real sleep.
+    // Paced on the performance counter; the logic takes the real elapsed time, never vsync.
     const double rate = Lib::request().frameRate > 0 ? Lib::request().frameRate : Engine::kFps;
-    const double period = 1000.0 / rate;
     double last = platform->nowMs();
-    double deadline = last + period;
+    FramePacer pacer(rate, last);
     while (platform->pumpEvents(*engine)) {
         if (!platform->isActive()) {
             platform->waitForEvents(250);
             last = platform->nowMs();  // the time away is not played
-            deadline = last + period;
+            pacer.restart(last);
             continue;
         }
         const double now = platform->nowMs();
@@ -114,10 +113,8 @@ int runWindowed(const Options& options) {
         DrawList frame = engine->draw();
         appendBars(frame);
         platform->present(frame);
-        platform->sleepUntil(deadline);
-        deadline += period;
-        const double after = platform->nowMs();
-        if (after > deadline + period) deadline = after + period;  // too far behind: start over
+        platform->sleepUntil(pacer.deadline());
+        pacer.frameDone(platform->nowMs());
     }
 
     engine.reset();

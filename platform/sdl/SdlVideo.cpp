@@ -188,6 +188,7 @@ void SdlVideo::drawImage(const DrawOp& op) {
 
 void SdlVideo::drawPlaceholder(const DrawOp& op, const SDL_FRect& box) {
     const SDL_Color c = colorOf(placeholderColor(op.colorSeed), op.alpha);
+    fillMode(c.a);
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(r_, &box);
     SDL_SetRenderDrawColor(r_, c.r / 2, c.g / 2, c.b / 2, c.a);
@@ -219,6 +220,11 @@ void SdlVideo::drawLabel(const std::string& s, const SDL_FRect& box, bool centre
     SDL_RenderSetClipRect(r_, nullptr);
 }
 
+void SdlVideo::fillMode(Uint8 alpha) {
+    // opaque fills skip blending: much cheaper on the software renderer
+    SDL_SetRenderDrawBlendMode(r_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 void SdlVideo::drawRect(const DrawOp& op) {
     double x = op.x, y = op.y, w = op.w, h = op.h;
     if (w < 0) x += w, w = -w;
@@ -227,6 +233,7 @@ void SdlVideo::drawRect(const DrawOp& op) {
     if (c.a == 0 || w == 0 || h == 0) return;
     SDL_FRect box{static_cast<float>(x * sx_), static_cast<float>(y * sy_), static_cast<float>(w * sx_),
                   static_cast<float>(h * sy_)};
+    fillMode(c.a);
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(r_, &box);
 }
@@ -247,6 +254,7 @@ void SdlVideo::drawLine(const DrawOp& op) {
     const SDL_Vertex v[4] = {{{x1 + nx, y1 + ny}, c, none}, {{x1 - nx, y1 - ny}, c, none},
                              {{x2 - nx, y2 - ny}, c, none}, {{x2 + nx, y2 + ny}, c, none}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
+    fillMode(c.a);
     SDL_RenderGeometry(r_, nullptr, v, 4, idx, 6);
 }
 

@@ -45,6 +45,7 @@ private:
     void beginFrame();
     void drawImage(const DrawOp& op);
     void drawPlaceholder(const DrawOp& op, const SDL_FRect& box);
+    void fillMode(Uint8 alpha);
     void drawRect(const DrawOp& op);
     void drawLine(const DrawOp& op);
     void drawText(const DrawOp& op);

@@ -150,10 +150,11 @@ protected:
 
 TEST_F(SdlWindowOnFixture, DrawsALayoutWithItsActorWhereTheLayoutPutsIt) {
     registerGame();
+    Log::clear();
     Engine engine(loadGameData(MW_FIXTURE_DIR), platform_.get());
     engine.startUp(nullptr);
     engine.startAt(1);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(platform_->pumpEvents(engine));
         engine.frame(1000.0 / 65);
         platform_->present(engine.draw());
@@ -166,6 +167,13 @@ TEST_F(SdlWindowOnFixture, DrawsALayoutWithItsActorWhereTheLayoutPutsIt) {
     EXPECT_EQ(rgbOnly(pixel(371, 228)), room);
     EXPECT_EQ(rgbOnly(pixel(378, 221)), room);
     EXPECT_EQ(rgbOnly(pixel(5, 295)), room);
+    // none of the art is there: each file is named once and the game runs on
+    int crateLines = 0;
+    for (const auto& l : Log::lines())
+        if (l.find("sprite-53-0.png") != std::string::npos) ++crateLines;
+    EXPECT_EQ(crateLines, 1);
+    EXPECT_EQ(engine.currentSceneId(), 1);
+    EXPECT_GE(engine.stepCount(), 7);
 }
 
 }  // namespace
