@@ -40,14 +40,6 @@ std::string findDataDir(const char* argv0) {
     return MW_DEFAULT_DATA;  // the loader names what is missing
 }
 
-// The per-user preference folder, as desktop systems place it.
-std::string preferenceDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "marrowdeep").string();
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return (fs::path(home) / ".local" / "share" / "marrowdeep").string();
-    return "saves";
-}
-
 // Headless runs must repeat exactly, so unless told otherwise they never see the player's save.
 struct TempDir {
     fs::path path;
@@ -83,8 +75,7 @@ int main(int argc, char** argv) {
 
     bool headless = opts.headless || !opts.script.empty();
     if (!headless) {
-        if (opts.saveDir.empty()) opts.saveDir = preferenceDir();
-        return mw::runWindowed(opts);
+        return mw::runWindowed(opts);  // the window saves in SDL's preference folder unless told otherwise
     }
 
     mw::GameData data;
