@@ -231,9 +231,10 @@ void Physics::add(const ActorPtr& a) {
     shape.SetAsBox(static_cast<float>(w / 2 / kPx), static_cast<float>(h / 2 / kPx));
     b2FixtureDef fd;
     fd.shape = &shape;
-    fd.density = isStatic ? 0.0f : static_cast<float>(t.mass / ((w / kPx) * (h / kPx)));
-    fd.friction = std::isfinite(t.friction) ? static_cast<float>(std::max(0.0, t.friction)) : 0.0f;
-    fd.restitution = std::isfinite(t.restitution) ? static_cast<float>(std::max(0.0, t.restitution)) : 0.0f;
+    auto clampData = [](double v) { return std::isfinite(v) ? static_cast<float>(std::clamp(v, 0.0, kLimit)) : 0.0f; };
+    fd.density = isStatic ? 0.0f : clampData(t.mass) / static_cast<float>((w / kPx) * (h / kPx));
+    fd.friction = clampData(t.friction);
+    fd.restitution = clampData(t.restitution);
     fd.isSensor = t.sensor;
     rec->body->CreateFixture(&fd);
 
