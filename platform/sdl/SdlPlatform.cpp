@@ -55,8 +55,14 @@ struct SdlPlatform::Impl {
         windowToStage(wx, wy, w, h, cfg.stageWidth, cfg.stageHeight, x, y);
     }
 
-    void releaseHeldKeys(InputSink& sink) {
-        // keys that go up while another window has the keyboard are never reported: let them go
+    bool mouseDown = false;
+    double pointerX = 0, pointerY = 0;
+
+    void releaseHeld(InputSink& sink) {
+        // what goes up while another window has the input is never reported: let it go now,
+        // so no control stays held down
+        if (mouseDown || fingerDown) sink.pointerUp(pointerX, pointerY);
+        mouseDown = fingerDown = false;
         for (int k : keysDown) sink.keyUp(k);
         keysDown.clear();
         if (!tiltKeys.empty()) {
@@ -65,10 +71,18 @@ struct SdlPlatform::Impl {
         }
     }
 
+    void pointer(InputSink& sink, int kind, double x, double y) {  // 0 move, 1 down, 2 up
+        pointerX = x;
+        pointerY = y;
+        if (kind == 0) sink.pointerMove(x, y);
+        else if (kind == 1) sink.pointerDown(x, y);
+        else sink.pointerUp(x, y);
+    }
+
     void updateKeyTilt(InputSink& sink) {
-        const double g = kTiltKeyG;
-        const double x = (tiltKeys.count(SDLK_k) ? g : 0) - (tiltKeys.count(SDLK_i) ? g : 0);
-        const double y = (tiltKeys.count(SDLK_l) ? g : 0) - (tiltKeys.count(SDLK_j) ? g : 0);
+        double x = 0, y = 0;
+        tiltFromKeys(tiltKeys.count(SDLK_i) != 0, tiltKeys.count(SDLK_k) != 0, tiltKeys.count(SDLK_j) != 0,
+                     tiltKeys.count(SDLK_l) != 0, x, y);
         if (x != tiltX || y != tiltY) {
             tiltX = x;
             tiltY = y;
@@ -213,6 +227,11 @@ bool SdlPlatform::isHandheld() {
 
 int SdlPlatform::gameKeyForName(const std::string& sdlKeyName) { return gameKeyCode(SDL_GetKeyFromName(sdlKeyName.c_str())); }
 
+void SdlPlatform::tiltFromKeys(bool i, bool k, bool j, bool l, double& gx, double& gy) {
+    gx = (k ? kTiltKeyG : 0) - (i ? kTiltKeyG : 0);
+    gy = (l ? kTiltKeyG : 0) - (j ? kTiltKeyG : 0);
+}
+
 std::uint32_t SdlPlatform::placeholderColor(int seed) { return SdlVideo::placeholderColor(seed); }
 
 bool SdlPlatform::pumpEvents(InputSink& sink) {
@@ -224,17 +243,23 @@ bool SdlPlatform::pumpEvents(InputSink& sink) {
         switch (e.type) {
             case SDL_QUIT: open = false; break;
             case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_DIDENTERBACKGROUND: m.background = true; break;
+            case SDL_APP_DIDENTERBACKGROUND:
+                m.background = true;
+                m.releaseHeld(sink);
+                break;
             case SDL_APP_WILLENTERFOREGROUND:
             case SDL_APP_DIDENTERFOREGROUND: m.background = false; break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_HIDDEN: m.minimised = true; break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        m.minimised = true;
+                        m.releaseHeld(sink);
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_MAXIMIZED: m.minimised = false; break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: m.releaseHeldKeys(sink); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: m.releaseHeld(sink); break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         if (m.onResize) m.onResize(e.window.data1, e.window.data2);
                         break;
@@ -244,31 +269,34 @@ bool SdlPlatform::pumpEvents(InputSink& sink) {
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 m.toStage(e.motion.x, e.motion.y, x, y);
-                sink.pointerMove(x, y);
+                m.pointer(sink, 0, x, y);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 m.toStage(e.button.x, e.button.y, x, y);
-                if (e.type == SDL_MOUSEBUTTONDOWN)
-                    sink.pointerDown(x, y);
-                else
-                    sink.pointerUp(x, y);
+                if (e.type == SDL_MOUSEBUTTONDOWN) {
+                    m.mouseDown = true;
+                    m.pointer(sink, 1, x, y);
+                } else if (m.mouseDown) {
+                    m.mouseDown = false;
+                    m.pointer(sink, 2, x, y);
+                }
                 break;
             case SDL_FINGERDOWN:
                 if (m.fingerDown) break;  // one finger is the pointer; the others are ignored
                 m.fingerDown = true;
                 m.finger = e.tfinger.fingerId;
-                sink.pointerDown(e.tfinger.x * m.cfg.stageWidth, e.tfinger.y * m.cfg.stageHeight);
+                m.pointer(sink, 1, e.tfinger.x * m.cfg.stageWidth, e.tfinger.y * m.cfg.stageHeight);
                 break;
             case SDL_FINGERMOTION:
                 if (m.fingerDown && e.tfinger.fingerId == m.finger)
-                    sink.pointerMove(e.tfinger.x * m.cfg.stageWidth, e.tfinger.y * m.cfg.stageHeight);
+                    m.pointer(sink, 0, e.tfinger.x * m.cfg.stageWidth, e.tfinger.y * m.cfg.stageHeight);
                 break;
             case SDL_FINGERUP:
                 if (m.fingerDown && e.tfinger.fingerId == m.finger) {
                     m.fingerDown = false;
-                    sink.pointerUp(e.tfinger.x * m.cfg.stageWidth, e.tfinger.y * m.cfg.stageHeight);
+                    m.pointer(sink, 2, e.tfinger.x * m.cfg.stageWidth, e.tfinger.y * m.cfg.stageHeight);
                 }
                 break;
             case SDL_KEYDOWN:

@@ -69,6 +69,8 @@ public:
     static int gameKeyCode(int sdlKeycode);
     // The same, for a key named as SDL names it ("Left", "Space", "X", "Left Shift").
     static int gameKeyForName(const std::string& sdlKeyName);
+    // The tilt the keys I, K, J and L stand for while held (in g along the device's x and y).
+    static void tiltFromKeys(bool i, bool k, bool j, bool l, double& gx, double& gy);
     // The colour of the box drawn for a missing image, from its seed (0xRRGGBBAA).
     static std::uint32_t placeholderColor(int seed);
     // A window position in stage pixels: width and height scale separately.

@@ -39,6 +39,21 @@ TEST(SdlPlatform, KeysOfTheNamedControls) {
     for (const auto& r : rows) EXPECT_EQ(SdlPlatform::gameKeyForName(r.sdlName), r.code) << r.sdlName;
 }
 
+TEST(SdlPlatform, TiltKeysStandForTheDevicesTwoAxes) {
+    const double g = SdlPlatform::kTiltKeyG;
+    const struct { bool i, k, j, l; double gx, gy; } rows[] = {
+        {false, false, false, false, 0, 0}, {true, false, false, false, -g, 0}, {false, true, false, false, g, 0},
+        {false, false, true, false, 0, -g}, {false, false, false, true, 0, g},  {true, true, false, false, 0, 0},
+        {true, false, false, true, -g, g},
+    };
+    for (const auto& r : rows) {
+        double gx = 9, gy = 9;
+        SdlPlatform::tiltFromKeys(r.i, r.k, r.j, r.l, gx, gy);
+        EXPECT_DOUBLE_EQ(gx, r.gx);
+        EXPECT_DOUBLE_EQ(gy, r.gy);
+    }
+}
+
 TEST(SdlPlatform, PlaceholderColoursAreOpaqueAndFollowTheSeed) {
     EXPECT_EQ(SdlPlatform::placeholderColor(53), SdlPlatform::placeholderColor(53));
     EXPECT_NE(SdlPlatform::placeholderColor(53), SdlPlatform::placeholderColor(160));
