@@ -1,6 +1,7 @@
 #include "tests/behaviours/BehaviourFixture.h"
 
 #include "behaviours/Design_61_61_BackandForthHorizontally.h"
+#include "engine/Registry.h"
 
 namespace mw::btest {
 
@@ -55,11 +56,55 @@ TEST_F(Patrol, AnimationsFollowTheBoundsAndADisabledPatrolStays) {
     EXPECT_EQ(actor(1)->getXVelocity(), -10);
 }
 
+// A scene's debugging switch, as a game's data may carry one.
+class GameDebugger : public SceneScript {
+public:
+    GameDebugger(Engine* e, ActorPtr) : SceneScript(e) {
+        attribute("Enabled", "_Enabled", &enabled, AttrKind::Any);
+        attribute("Custom Color", "_CustomColor", &color, AttrKind::Any);
+        attribute("Stroke Thickness", "_StrokeThickness", &thickness, AttrKind::Any);
+    }
+    Value enabled, color, thickness;
+};
+
 TEST_F(Patrol, TheDebugLineNeedsAnEnabledGameDebugger) {
-    place(1, kBox, 100, 100, "Back and Forth Horizontally");
+    registerScript<GameDebugger>("scripts.TestGameDebugger");
+    BehaviorDef dbg;
+    dbg.id = 9000;
+    dbg.name = "Game Debugger";
+    dbg.className = "scripts.TestGameDebugger";
+    dbg.actorType = false;
+    dbg.attributes = {{"Enabled", AttrKind::Any}, {"Custom Color", AttrKind::Any}, {"Stroke Thickness", AttrKind::Any}};
+    data_.behaviors[9000] = dbg;
+    place(1, kBox, 100, 100, "Back and Forth Horizontally", {{"Distance Left", "50"}, {"Distance Right", "30"}});
+    auto lines = [&] {
+        std::vector<DrawOp> out;
+        for (const auto& op : engine_->lastFrame())
+            if (op.kind == DrawOp::Kind::Line) out.push_back(op);
+        return out;
+    };
     start();
     steps(1);
-    for (const auto& op : engine_->lastFrame()) EXPECT_NE(op.kind, DrawOp::Kind::Line);
+    EXPECT_TRUE(lines().empty());  // no debugger in the scene
+    struct Case {
+        const char* enabled;
+        bool drawn;
+    };
+    for (const Case c : {Case{"false", false}, Case{"abc", false}, Case{"1", true}, Case{"true", true}}) {
+        SCOPED_TRACE(c.enabled);
+        data_.scenes[1].behaviors = {{"Game Debugger", true,
+                                      {{"Enabled", c.enabled}, {"Custom Color", "16711680"}, {"Stroke Thickness", "2.7"}}}};
+        start();
+        steps(1);
+        auto l = lines();
+        ASSERT_EQ(l.size(), c.drawn ? 1u : 0u);
+        if (!c.drawn) continue;
+        EXPECT_EQ(l[0].x, 60);
+        EXPECT_EQ(l[0].w, 140);
+        EXPECT_EQ(l[0].y, 110);
+        EXPECT_EQ(l[0].color, 0xff0000ffu);
+        EXPECT_EQ(l[0].size, 2);
+    }
 }
 
 }  // namespace mw::btest
