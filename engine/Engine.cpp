@@ -90,6 +90,15 @@ std::string stripAssetsPrefix(const std::string& p) {
 
 Engine* Engine::current() { return gCurrent; }
 
+namespace {
+std::vector<std::function<void()>>& sceneEndHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+}  // namespace
+
+void Engine::onSceneEnd(std::function<void()> hook) { sceneEndHooks().push_back(std::move(hook)); }
+
 Engine::Engine(GameData data, Platform* platform)
     : data_(std::move(data)), platform_(platform) {
     gCurrent = this;
@@ -493,6 +502,7 @@ void Engine::unloadScene() {
     missingReported_.clear();
     paused_ = false;
     for (int i = 0; i < 3; ++i) joyDir_[i] = joyDist_[i] = 0;
+    for (const auto& h : sceneEndHooks()) h();
 }
 
 void Engine::clearActor(Actor& a) {
@@ -1057,6 +1067,16 @@ DrawList Engine::buildFrame() {
     std::stable_sort(anchored.begin(), anchored.end(), [](const Actor* l, const Actor* r) { return l->order_ < r->order_; });
     for (auto* a : layered) drawActor(*a, false);
     for (auto* a : anchored) drawActor(*a, true);
+    if (zoom_ != 1) {
+        // the zoomed view: the smaller screen rectangle is stretched over the stage
+        for (auto& op : out) {
+            op.x *= zoom_;
+            op.y *= zoom_;
+            op.w *= zoom_;
+            op.h *= zoom_;
+            if (op.kind == DrawOp::Kind::Text) op.size *= zoom_;
+        }
+    }
     if (!sceneDrawing_.empty()) {
         G g(out);
         g.font = -1;  // the engine's default font before the scene's drawing listeners

@@ -201,6 +201,10 @@ public:
     void addTimer(double ms, bool repeat, std::function<void()> fn, const ActorPtr& owner);
     size_t liveTimers() const { return timers_.size(); }
 
+    // Game code that keeps per-scene state of its own (the joystick stand-in) resets it here:
+    // every hook runs whenever a scene ends.
+    static void onSceneEnd(std::function<void()> hook);
+
     // Runs one listener body at the script boundary: errors are logged, never thrown on.
     static void guarded(const std::function<void()>& body);
     // Logs a sheet's use of an actor or region the layout lacks (once per scene and caller).

@@ -524,3 +524,29 @@ TEST_F(EngineTest, RecordedDrawing) {
 
 }  // namespace
 }  // namespace mw::test
+
+namespace mw::test {
+namespace {
+
+TEST_F(EngineTest, ZoomedViewIsStretchedOverTheStageAndSceneEndHooksRun) {
+    static int ended = 0;
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        Engine::onSceneEnd([] { ++ended; });
+    }
+    auto& e = start(1);
+    e.setZoom(2);
+    e.setScreenSize(240, 160);
+    steps(1);
+    const auto& op = e.lastFrame().front();  // actor 10 at (100, 100), 20 wide
+    EXPECT_EQ(op.x, 200);
+    EXPECT_EQ(op.w, 40);
+    int before = ended;
+    e.switchNow(2);
+    EXPECT_EQ(ended, before + 1);
+    EXPECT_EQ(e.zoom(), 1);  // a new scene starts unzoomed
+}
+
+}  // namespace
+}  // namespace mw::test
