@@ -538,6 +538,8 @@ TEST_F(EngineTest, ZoomedViewIsStretchedOverTheStageAndSceneEndHooksRun) {
     auto& e = start(1);
     e.setZoom(2);
     e.setScreenSize(240, 160);
+    e.camera().x = 120;  // the view's top-left at the scene's origin
+    e.camera().y = 80;
     steps(1);
     const auto& op = e.lastFrame().front();  // actor 10 at (100, 100), 20 wide
     EXPECT_EQ(op.x, 200);
