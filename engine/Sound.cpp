@@ -50,38 +50,25 @@ void Channels::loopOn(SoundPtr s, int ch, double nowMs) {
     start(std::move(s), ch, true, nowMs);
 }
 
-void Channels::fadeOut(int ch, double seconds) {
-    if (!valid(ch)) return;
-    auto& c = ch_[static_cast<size_t>(ch)];
-    if (!c.sound) return;
-    Log::trace("fade out channel " + std::to_string(ch) + " over " + formatNumber(seconds) + " s");
-    if (!(seconds > 0)) {
-        c.fading = false;
-        c.level = 0;
-        applyLevel(ch);
-        return;
-    }
-    c.fading = true;
-    c.fadeFrom = c.level;
-    c.fadeTo = 0;
-    c.fadeMs = seconds * 1000;
-    c.fadeElapsed = 0;
-}
+void Channels::fadeOut(int ch, double seconds) { fadeTo(ch, 0, seconds, "fade out"); }
 
-void Channels::fadeIn(int ch, double seconds) {
+void Channels::fadeIn(int ch, double seconds) { fadeTo(ch, 1, seconds, "fade in"); }
+
+// Fades are linear in engine time; the sound keeps running (a loop keeps looping at 0).
+void Channels::fadeTo(int ch, double target, double seconds, const char* what) {
     if (!valid(ch)) return;
     auto& c = ch_[static_cast<size_t>(ch)];
     if (!c.sound) return;
-    Log::trace("fade in channel " + std::to_string(ch) + " over " + formatNumber(seconds) + " s");
+    Log::trace(std::string(what) + " channel " + std::to_string(ch) + " over " + formatNumber(seconds) + " s");
     if (!(seconds > 0)) {
         c.fading = false;
-        c.level = 1;
+        c.level = target;
         applyLevel(ch);
         return;
     }
     c.fading = true;
     c.fadeFrom = c.level;
-    c.fadeTo = 1;
+    c.fadeTo = target;
     c.fadeMs = seconds * 1000;
     c.fadeElapsed = 0;
 }

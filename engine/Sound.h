@@ -50,6 +50,7 @@ public:
 private:
     void start(SoundPtr s, int ch, bool loop, double nowMs);
     void applyLevel(int ch);
+    void fadeTo(int ch, double target, double seconds, const char* what);
     std::array<Channel, kCount> ch_{};
     AudioOut* out_ = nullptr;
     std::vector<PlayRecord> played_;
