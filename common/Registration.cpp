@@ -10,6 +10,9 @@ void registerGame() {
     registerBehaviours();
     registerActorSheets();
     registerOpeningScenes();
+    registerCorvilleScenes();
+    registerMansionScenes();
+    registerFinaleScenes();
 }
 
 }  // namespace mw

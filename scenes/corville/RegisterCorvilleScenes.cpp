@@ -1,0 +1,7 @@
+#include "common/Registration.h"
+
+namespace mw {
+
+void registerCorvilleScenes() {}
+
+}  // namespace mw
