@@ -80,8 +80,13 @@ int nextCodePoint(const std::string& s, size_t& i) {
 }  // namespace
 
 std::uint32_t SdlVideo::placeholderColor(int seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(seed) * 2654435761u;
-    h ^= h >> 15;
+    // a full avalanche, so neighbouring ids get unrelated hues
+    std::uint32_t h = static_cast<std::uint32_t>(seed) + 0x9e3779b9u;
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    h *= 0xc2b2ae35u;
+    h ^= h >> 16;
     const double hue = (h % 360u) / 60.0, s = 0.5, v = 0.78;
     const double c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.0) - 1)), m = v - c;
     double r = 0, g = 0, b = 0;
