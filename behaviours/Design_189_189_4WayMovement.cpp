@@ -1,13 +1,12 @@
 #include "behaviours/Design_189_189_4WayMovement.h"
 
 #include "behaviours/BehaviourKit.h"
-#include "behaviours/WalkAnimations.h"
 
 namespace mw {
 
 using kit::changed;
 
-Design_189_189_4WayMovement::Design_189_189_4WayMovement(Engine* e, ActorPtr a) : ActorScript(e, std::move(a)) {
+Design_189_189_4WayMovement::Design_189_189_4WayMovement(Engine* e, ActorPtr a) : GridMovement(e, std::move(a)) {
     attribute("Right Control", "_RightControl", &_RightControl, std::nullopt);
     attribute("Down Control", "_DownControl", &_DownControl, std::nullopt);
     attribute("Left Control", "_LeftControl", &_LeftControl, std::nullopt);
@@ -31,10 +30,7 @@ Design_189_189_4WayMovement::Design_189_189_4WayMovement(Engine* e, ActorPtr a) 
     attribute("Right Animation", "_RightAnimation", &_RightAnimation, std::nullopt);
     attribute("Right Animation (Idle)", "_RightAnimationIdle", &_RightAnimationIdle, std::nullopt);
     attribute("Up Control", "_UpControl", &_UpControl, std::nullopt);
-    addMessage("_customEvent_MoveRight", [this](const ListPtr&) { _customEvent_MoveRight(); return Value::null(); });
-    addMessage("_customEvent_MoveLeft", [this](const ListPtr&) { _customEvent_MoveLeft(); return Value::null(); });
-    addMessage("_customEvent_MoveDown", [this](const ListPtr&) { _customEvent_MoveDown(); return Value::null(); });
-    addMessage("_customEvent_MoveUp", [this](const ListPtr&) { _customEvent_MoveUp(); return Value::null(); });
+    addMoveEvents();
 }
 
 void Design_189_189_4WayMovement::init() {
@@ -42,12 +38,7 @@ void Design_189_189_4WayMovement::init() {
 }
 
 void Design_189_189_4WayMovement::update() {
-    if (_UseControls) {
-        _MoveX = (kit::held(*this, _RightControl) ? 1 : 0) - (kit::held(*this, _LeftControl) ? 1 : 0);
-        changed(*this, "_MoveX", _MoveX);
-        _MoveY = (kit::held(*this, _DownControl) ? 1 : 0) - (kit::held(*this, _UpControl) ? 1 : 0);
-        changed(*this, "_MoveY", _MoveY);
-    }
+    readControls();
     if (_DiagonalStop && _MoveX != 0 && _MoveY != 0) {
         actor->setXVelocity(0);
         actor->setYVelocity(0);
@@ -64,19 +55,8 @@ void Design_189_189_4WayMovement::update() {
         _PreferX = true;
         changed(*this, "_PreferX", _PreferX);
     }
-    _MoveX = 0;
-    changed(*this, "_MoveX", _MoveX);
-    _MoveY = 0;
-    changed(*this, "_MoveY", _MoveY);
-    if (_UseAnimations)
-        walkAnimations(*actor, {_UpAnimation, _UpAnimationIdle, _DownAnimation, _DownAnimationIdle, _LeftAnimation,
-                                _LeftAnimationIdle, _RightAnimation, _RightAnimationIdle},
-                       true);
+    clearMoves();
+    animate(true);
 }
-
-void Design_189_189_4WayMovement::_customEvent_MoveRight() { _MoveX = 1; changed(*this, "_MoveX", _MoveX); }
-void Design_189_189_4WayMovement::_customEvent_MoveLeft() { _MoveX = -1; changed(*this, "_MoveX", _MoveX); }
-void Design_189_189_4WayMovement::_customEvent_MoveDown() { _MoveY = 1; changed(*this, "_MoveY", _MoveY); }
-void Design_189_189_4WayMovement::_customEvent_MoveUp() { _MoveY = -1; changed(*this, "_MoveY", _MoveY); }
 
 }  // namespace mw

@@ -1,0 +1,44 @@
+#include "behaviours/GridMovement.h"
+
+#include "behaviours/BehaviourKit.h"
+#include "behaviours/WalkAnimations.h"
+
+namespace mw {
+
+using kit::changed;
+
+void GridMovement::addMoveEvents() {
+    addMessage("_customEvent_MoveRight", [this](const ListPtr&) { _customEvent_MoveRight(); return Value::null(); });
+    addMessage("_customEvent_MoveLeft", [this](const ListPtr&) { _customEvent_MoveLeft(); return Value::null(); });
+    addMessage("_customEvent_MoveDown", [this](const ListPtr&) { _customEvent_MoveDown(); return Value::null(); });
+    addMessage("_customEvent_MoveUp", [this](const ListPtr&) { _customEvent_MoveUp(); return Value::null(); });
+}
+
+void GridMovement::readControls() {
+    if (!_UseControls) return;
+    _MoveX = (kit::held(*this, _RightControl) ? 1 : 0) - (kit::held(*this, _LeftControl) ? 1 : 0);
+    changed(*this, "_MoveX", _MoveX);
+    _MoveY = (kit::held(*this, _DownControl) ? 1 : 0) - (kit::held(*this, _UpControl) ? 1 : 0);
+    changed(*this, "_MoveY", _MoveY);
+}
+
+void GridMovement::clearMoves() {
+    _MoveX = 0;
+    changed(*this, "_MoveX", _MoveX);
+    _MoveY = 0;
+    changed(*this, "_MoveY", _MoveY);
+}
+
+void GridMovement::animate(bool verticalAlways) {
+    if (!_UseAnimations) return;
+    walkAnimations(*actor, {_UpAnimation, _UpAnimationIdle, _DownAnimation, _DownAnimationIdle, _LeftAnimation,
+                            _LeftAnimationIdle, _RightAnimation, _RightAnimationIdle},
+                   verticalAlways);
+}
+
+void GridMovement::_customEvent_MoveRight() { _MoveX = 1; changed(*this, "_MoveX", _MoveX); }
+void GridMovement::_customEvent_MoveLeft() { _MoveX = -1; changed(*this, "_MoveX", _MoveX); }
+void GridMovement::_customEvent_MoveDown() { _MoveY = 1; changed(*this, "_MoveY", _MoveY); }
+void GridMovement::_customEvent_MoveUp() { _MoveY = -1; changed(*this, "_MoveY", _MoveY); }
+
+}  // namespace mw
