@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace mw::kit {
@@ -23,6 +24,24 @@ void debuggerStroke(const Script& s, G& g) {
     Value thick = s.getValueForScene("Game Debugger", "_StrokeThickness");
     long long t = truncToInt(thick.isAbsent() ? 0.0 : thick.numeric());
     g.strokeSize = static_cast<int>(std::clamp<long long>(t, 0, 1000));
+}
+
+void debugLine(const Script& s, G& g, double x1, double y1, double x2, double y2) {
+    if (!debuggerEnabled(s)) return;
+    debuggerStroke(s, g);
+    g.translateToScreen();
+    g.drawLine(x1, y1, x2, y2);
+}
+
+void placeCamera(const Script& s, double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    s.engine().camera().x = x;
+    s.engine().camera().y = y;
+}
+
+double screenDiagonal(const Script& s) {
+    const double w = s.getScreenWidth(), h = s.getScreenHeight();
+    return std::sqrt(w * w + h * h);
 }
 
 long long countOf(double v, long long cap, const std::string& what) {

@@ -33,6 +33,14 @@ inline void bindActor(ActorScript& s, Value& slot) {
 bool debuggerEnabled(const Script& s);
 // Takes the debugger's colour and thickness into the drawing context.
 void debuggerStroke(const Script& s, G& g);
+// A debug line between two screen points, in the debugger's stroke, when the debugger is on.
+void debugLine(const Script& s, G& g, double x1, double y1, double x2, double y2);
+
+// Moves the camera there; a point that is not finite leaves it where it is.
+void placeCamera(const Script& s, double x, double y);
+
+// The length of the screen's diagonal.
+double screenDiagonal(const Script& s);
 
 // A count taken from a number attribute: cut toward zero, NaN and infinities count as 0,
 // and more than `cap` is held to `cap` (logged), so bad data cannot hang a step.

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "behaviours/BehaviourKit.h"
-#include "engine/Engine.h"
 
 namespace mw {
 
@@ -49,10 +48,7 @@ void Design_10_10_CameraFollow::update() {
     changed(*this, "_intendedCameraY", _intendedCameraY);
     if (chase(_currentCameraX, _intendedCameraX, _ScrollSpeed)) changed(*this, "_currentCameraX", _currentCameraX);
     if (chase(_currentCameraY, _intendedCameraY, _ScrollSpeed)) changed(*this, "_currentCameraY", _currentCameraY);
-    if (std::isfinite(_currentCameraX) && std::isfinite(_currentCameraY)) {
-        engine().camera().x = _currentCameraX;
-        engine().camera().y = _currentCameraY;
-    }
+    kit::placeCamera(*this, _currentCameraX, _currentCameraY);
 }
 
 }  // namespace mw

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "behaviours/BehaviourKit.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace mw {
@@ -38,10 +37,7 @@ void Design_18_18_SmoothCamera::update() {
     changed(*this, "_auxX", _auxX);
     _auxY = _auxY + (actor->getYCenter() - _auxY) / _Delay;
     changed(*this, "_auxY", _auxY);
-    if (std::isfinite(_auxX) && std::isfinite(_auxY)) {
-        engine().camera().x = _auxX;
-        engine().camera().y = _auxY;
-    }
+    kit::placeCamera(*this, _auxX, _auxY);
 }
 
 }  // namespace mw

@@ -35,11 +35,8 @@ void Design_33_33_BackandForthVertically::init() {
         if (c.thisFromBottom) actor->setYVelocity(-_Speed);
     });
     addWhenDrawingListener([this](G& g, double, double) {
-        if (!kit::debuggerEnabled(*this)) return;
-        kit::debuggerStroke(*this, g);
-        g.translateToScreen();
         const double x = actor->getXCenter() - getScreenX();
-        g.drawLine(x, _Start - getScreenY(), x, _End - getScreenY());
+        kit::debugLine(*this, g, x, _Start - getScreenY(), x, _End - getScreenY());
     });
 }
 

@@ -22,10 +22,8 @@ void Design_54_54_DragandDrop::init() {
     actor->makeAlwaysSimulate();
     addWhenUpdatedListener(nullptr, [this](double) { update(); });
     addWhenDrawingListener([this](G& g, double, double) {
-        if (!_Grabbed || !kit::debuggerEnabled(*this)) return;
-        kit::debuggerStroke(*this, g);
-        g.translateToScreen();
-        g.drawLine(_OldX - getScreenX(), _OldY - getScreenY(), getMouseX(), getMouseY());
+        if (!_Grabbed) return;
+        kit::debugLine(*this, g, _OldX - getScreenX(), _OldY - getScreenY(), getMouseX(), getMouseY());
     });
 }
 

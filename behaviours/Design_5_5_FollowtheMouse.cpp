@@ -1,7 +1,5 @@
 #include "behaviours/Design_5_5_FollowtheMouse.h"
 
-#include <cmath>
-
 #include "behaviours/BehaviourKit.h"
 
 namespace mw {
@@ -20,8 +18,7 @@ Design_5_5_FollowtheMouse::Design_5_5_FollowtheMouse(Engine* e, ActorPtr a) : Ac
 }
 
 void Design_5_5_FollowtheMouse::init() {
-    const double w = getScreenWidth(), h = getScreenHeight();
-    _ScreenDiagonal = std::sqrt(w * w + h * h);
+    _ScreenDiagonal = kit::screenDiagonal(*this);
     kit::changed(*this, "_ScreenDiagonal", _ScreenDiagonal);
     addWhenUpdatedListener(nullptr, [](double) {});
 }

@@ -40,11 +40,8 @@ void Design_61_61_BackandForthHorizontally::init() {
         if (c.thisFromRight) actor->setXVelocity(-_Speed);
     });
     addWhenDrawingListener([this](G& g, double, double) {
-        if (!kit::debuggerEnabled(*this)) return;
-        kit::debuggerStroke(*this, g);
-        g.translateToScreen();
         const double y = actor->getYCenter() - getScreenY();
-        g.drawLine(_Start - getScreenX(), y, _End - getScreenX(), y);
+        kit::debugLine(*this, g, _Start - getScreenX(), y, _End - getScreenX(), y);
     });
 }
 

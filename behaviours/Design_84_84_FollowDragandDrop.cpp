@@ -27,8 +27,7 @@ Design_84_84_FollowDragandDrop::Design_84_84_FollowDragandDrop(Engine* e, ActorP
 }
 
 void Design_84_84_FollowDragandDrop::init() {
-    const double w = getScreenWidth(), h = getScreenHeight();
-    _ScreenDiagonal = std::sqrt(w * w + h * h);
+    _ScreenDiagonal = kit::screenDiagonal(*this);
     changed(*this, "_ScreenDiagonal", _ScreenDiagonal);
     addWhenUpdatedListener(nullptr, [this](double) { update(); });
 }
