@@ -17,6 +17,11 @@ inline std::string orNull(const OptText& t) { return t ? *t : std::string("null"
 // A control with no name, or a name no input control bears, is never held.
 inline bool held(const Script& s, const OptText& control) { return control && s.isKeyDown(*control); }
 
+// +1 for the `plus` control held, -1 for `minus`, 0 for both or neither.
+inline double axis(const Script& s, const OptText& plus, const OptText& minus) {
+    return (held(s, plus) ? 1 : 0) - (held(s, minus) ? 1 : 0);
+}
+
 // The attribute-change notification after an own write of a field.
 inline void changed(Script& s, const char* field, double v) { s.propertyChanged(field, Value::boxNumber(v)); }
 inline void changed(Script& s, const char* field, bool v) { s.propertyChanged(field, Value(v)); }

@@ -44,7 +44,7 @@ void Design_2_2_2WayHorizontalMovement::init() {
 
 void Design_2_2_2WayHorizontalMovement::update() {
     if (_UseControls) {
-        _MoveX = (kit::held(*this, _RightControl) ? 1 : 0) - (kit::held(*this, _LeftControl) ? 1 : 0);
+        _MoveX = kit::axis(*this, _RightControl, _LeftControl);
         changed(*this, "_MoveX", _MoveX);
     }
     actor->setXVelocity(_MoveX * _Speed);

@@ -16,9 +16,9 @@ void GridMovement::addMoveEvents() {
 
 void GridMovement::readControls() {
     if (!_UseControls) return;
-    _MoveX = (kit::held(*this, _RightControl) ? 1 : 0) - (kit::held(*this, _LeftControl) ? 1 : 0);
+    _MoveX = kit::axis(*this, _RightControl, _LeftControl);
     changed(*this, "_MoveX", _MoveX);
-    _MoveY = (kit::held(*this, _DownControl) ? 1 : 0) - (kit::held(*this, _UpControl) ? 1 : 0);
+    _MoveY = kit::axis(*this, _DownControl, _UpControl);
     changed(*this, "_MoveY", _MoveY);
 }
 
