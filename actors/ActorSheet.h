@@ -1,6 +1,7 @@
 // The frame every actor event sheet shares, and the ids of the actor types the sheets name.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/Engine.h"
@@ -64,11 +65,31 @@ protected:
     // identity, which no group is); a type the game data lacks never matches.
     bool touches(const Collision& c, int typeId) const { return isOfType(c.otherActor, getActorType(typeId)); }
     void playSoundId(int id) { playSound(getSound(id)); }
+    // Listeners on the sheet's own actor whose bodies run only while the sheet is on.
+    void whenCreated(std::function<void()> body) {
+        addWhenCreatedListener(actor, [this, body = std::move(body)] {
+            if (on()) body();
+        });
+    }
+    // The press on the actor (mouse state 3) and the release over it (state 5).
+    void whenPressed(std::function<void()> body) { whenMouseState(3, std::move(body)); }
+    void whenReleased(std::function<void()> body) { whenMouseState(5, std::move(body)); }
+    // A contact with an actor of type `typeId`, as `touches` decides.
+    void whenTouching(int typeId, std::function<void()> body) {
+        addCollisionListener(actor, [this, typeId, body = std::move(body)](const Collision& c) {
+            if (on() && touches(c, typeId)) body();
+        });
+    }
     // Switches with the given fades when the game data knows the scene; otherwise logs and
     // leaves the scene as it is.
     bool switchTo(int sceneId, double fadeOut, double fadeIn);
 
 private:
+    void whenMouseState(int state, std::function<void()> body) {
+        addMouseOverActorListener(actor, [this, state, body = std::move(body)](int s) {
+            if (on() && s == state) body();
+        });
+    }
     int typeId_;
 };
 

@@ -22,10 +22,7 @@ class AnchorOnce : public ActorSheet {
 public:
     using ActorSheet::ActorSheet;
     void init() override {
-        addWhenCreatedListener(actor, [this] {
-            if (!on()) return;
-            actor->anchorToScreen();
-        });
+        whenCreated([this] { actor->anchorToScreen(); });
     }
 };
 
@@ -33,10 +30,7 @@ class CameraTargetSheet : public ActorSheet {
 public:
     using ActorSheet::ActorSheet;
     void init() override {
-        addWhenCreatedListener(actor, [this] {
-            if (!on()) return;
-            cameraFollow(actor);
-        });
+        whenCreated([this] { cameraFollow(actor); });
     }
 };
 

@@ -12,14 +12,8 @@ public:
         : ActorSheet(e, std::move(a), typeId), control_(typeId == type::LeftArrowButton ? "left" : "right") {}
 
     void init() override {
-        addMouseOverActorListener(actor, [this](int state) {
-            if (!on()) return;
-            if (state == 3) simulateKeyPress(control_);
-        });
-        addMouseOverActorListener(actor, [this](int state) {
-            if (!on()) return;
-            if (state == 5) simulateKeyRelease(control_);
-        });
+        whenPressed([this] { simulateKeyPress(control_); });
+        whenReleased([this] { simulateKeyRelease(control_); });
     }
 
 private:

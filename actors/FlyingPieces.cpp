@@ -11,10 +11,7 @@ class PlayerPlaneSheet : public ActorSheet {
 public:
     using ActorSheet::ActorSheet;
     void init() override {
-        addWhenCreatedListener(actor, [this] {
-            if (!on()) return;
-            cameraFollow(actor);
-        });
+        whenCreated([this] { cameraFollow(actor); });
         // The device's long axis steers across the stage, its short axis up and down.
         addWhenUpdatedListener(nullptr, [this](double) {
             if (!on()) return;
@@ -31,16 +28,8 @@ public:
         : ActorSheet(e, std::move(a), typeId),
           target_(typeId == type::PlayerBullet ? type::EnemyPlane : type::PlayerPlane) {}
     void init() override {
-        addCollisionListener(actor, [this](const Collision& c) {
-            if (!on() || !touches(c, target_)) return;
-            recycleActor(actor);
-        });
-        if (typeId() == type::EnemyBullet) {
-            addWhenCreatedListener(actor, [this] {
-                if (!on()) return;
-                actor->growTo(0, 0, 0.5, Linear::easeNone);
-            });
-        }
+        whenTouching(target_, [this] { recycleActor(actor); });
+        if (typeId() == type::EnemyBullet) whenCreated([this] { actor->growTo(0, 0, 0.5, Linear::easeNone); });
     }
 
 private:

@@ -13,8 +13,7 @@ class MapButtonSheet : public ActorSheet {
 public:
     using ActorSheet::ActorSheet;
     void init() override {
-        addMouseOverActorListener(actor, [this](int state) {
-            if (!on() || state != 3) return;
+        whenPressed([this] {
             playSoundId(kMapClick);
             switchTo(kMapScene, 0, 0);
         });
@@ -25,14 +24,8 @@ class MenuButtonSheet : public ActorSheet {
 public:
     using ActorSheet::ActorSheet;
     void init() override {
-        addWhenCreatedListener(actor, [this] {
-            if (!on()) return;
-            actor->anchorToScreen();
-        });
-        addMouseOverActorListener(actor, [this](int state) {
-            if (!on() || state != 3) return;
-            switchTo(kStartMenuScene, 0, 0);
-        });
+        whenCreated([this] { actor->anchorToScreen(); });
+        whenPressed([this] { switchTo(kStartMenuScene, 0, 0); });
     }
 };
 
@@ -40,10 +33,7 @@ class SoundButtonSheet : public ActorSheet {
 public:
     using ActorSheet::ActorSheet;
     void init() override {
-        addMouseOverActorListener(actor, [this](int state) {
-            if (!on() || state != 3) return;
-            playSoundId(kSoundButtonSound);
-        });
+        whenPressed([this] { playSoundId(kSoundButtonSound); });
     }
 };
 

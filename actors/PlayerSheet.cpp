@@ -21,24 +21,16 @@ public:
     }
 
     void init() override {
-        addWhenCreatedListener(actor, [this] {
-            if (!on()) return;
-            cameraFollow(actor);
-        });
-        addCollisionListener(actor, [this](const Collision& c) {
-            if (!on() || !touches(c, type::KnockBackHazard)) return;
-            knockBack();
-        });
-        addCollisionListener(actor, [this](const Collision& c) {
-            if (!on() || !touches(c, type::ChasingDog)) return;
+        whenCreated([this] { cameraFollow(actor); });
+        whenTouching(type::KnockBackHazard, [this] { knockBack(); });
+        whenTouching(type::ChasingDog, [this] {
             switchTo(kDogKilledYou, 0, 0);
             playSoundId(kDogBiteSound);
             playSoundId(kHurtSound);
             releaseWalking();
             fadeOutSoundOnChannel(kDogChaseChannel, 2);
         });
-        addCollisionListener(actor, [this](const Collision& c) {
-            if (!on() || !touches(c, type::BoulderHazard)) return;
+        whenTouching(type::BoulderHazard, [this] {
             releaseWalking();
             switchTo(kBogsCreek1, 0, 5);
             setGameAttribute("Come from left", Value(false));

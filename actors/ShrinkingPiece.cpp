@@ -8,10 +8,7 @@ class ShrinkingPieceSheet : public ActorSheet {
 public:
     using ActorSheet::ActorSheet;
     void init() override {
-        addWhenCreatedListener(actor, [this] {
-            if (!on()) return;
-            actor->growTo(0, 0, 1.0, Linear::easeNone);
-        });
+        whenCreated([this] { actor->growTo(0, 0, 1.0, Linear::easeNone); });
     }
 };
 
