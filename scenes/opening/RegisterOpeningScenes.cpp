@@ -3,6 +3,8 @@
 
 namespace mw {
 
+void registerDurbyScenes();  // scenes/opening/RegisterDurbyScenes.cpp
+
 void registerOpeningScenes() {
     using namespace scenes;
     registerSceneEvents_112();
@@ -13,6 +15,7 @@ void registerOpeningScenes() {
     registerSceneEvents_30();
     registerSceneEvents_16();
     registerSceneEvents_3();
+    registerDurbyScenes();
 }
 
 }  // namespace mw
