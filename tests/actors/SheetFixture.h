@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +12,6 @@
 #include "actors/ActorSheet.h"
 #include "common/Registration.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace mw::test {
@@ -125,23 +124,14 @@ inline ActorPlacement place(int n, int type, double x, double y) {
     return p;
 }
 
-class SheetTest : public ::testing::Test {
+// The engine tests' harness (temporary save folder, fake platform, quiet log, steps) with
+// the game's registrations on top.
+class SheetTest : public EngineTest {
 protected:
     void SetUp() override {
         registerGame();
         registerScript<ReleasingScene>("scripts.TestReleasingScene");
-        dir_ = std::filesystem::temp_directory_path() /
-               ("mw-sheets-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        platform_ = std::make_unique<FakePlatform>(dir_.string());
-        Log::setEcho(false);
-        Log::clear();
-    }
-    void TearDown() override {
-        engine_.reset();
-        std::filesystem::remove_all(dir_);
-        Log::setEcho(true);
+        EngineTest::SetUp();
     }
     // Starts the test scene with these actors; `edit` may change the data first.
     Engine& start(const std::vector<ActorPlacement>& actors, const std::string& sceneEvents = "",
@@ -156,21 +146,12 @@ protected:
         engine_->startAt(kTestScene);
         return *engine_;
     }
-    void steps(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine_->frame(Engine::kStepMs);
-            platform_->audio_.now += Engine::kStepMs;
-        }
-    }
     int playedCount(int sound) const {
         int n = 0;
         for (const auto& p : engine_->channels().played())
             if (p.soundId == sound) ++n;
         return n;
     }
-    std::filesystem::path dir_;
-    std::unique_ptr<FakePlatform> platform_;
-    std::unique_ptr<Engine> engine_;
 };
 
 }  // namespace mw::test
