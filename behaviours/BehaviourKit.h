@@ -1,6 +1,7 @@
 // Small helpers shared by the behaviour classes.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/Script.h"
@@ -27,6 +28,14 @@ inline void changed(Script& s, const char* field, double v) { s.propertyChanged(
 inline void changed(Script& s, const char* field, bool v) { s.propertyChanged(field, Value(v)); }
 inline void changed(Script& s, const char* field, const OptText& v) { s.propertyChanged(field, Value::fromOptText(v)); }
 inline void changed(Script& s, const char* field, const Value& v) { s.propertyChanged(field, v); }
+
+// A custom event: a message that takes nothing and answers nothing.
+inline void event(Script& s, const std::string& name, std::function<void()> fn) {
+    s.addMessage(name, [fn = std::move(fn)](const ListPtr&) {
+        fn();
+        return Value::null();
+    });
+}
 
 // Every actor behaviour maps "Actor" to its owner.
 inline void bindActor(ActorScript& s, Value& slot) {

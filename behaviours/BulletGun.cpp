@@ -14,14 +14,8 @@ BulletGun::BulletGun(Engine* e, ActorPtr a, std::string displayName)
     : ActorScript(e, std::move(a)), display_(std::move(displayName)) {}
 
 void BulletGun::addEvents() {
-    addMessage("_customEvent_Reload", [this](const ListPtr&) {
-        _customEvent_Reload();
-        return Value::null();
-    });
-    addMessage("_customEvent_FireBullet", [this](const ListPtr&) {
-        _customEvent_FireBullet();
-        return Value::null();
-    });
+    kit::event(*this, "_customEvent_Reload", [this] { _customEvent_Reload(); });
+    kit::event(*this, "_customEvent_FireBullet", [this] { _customEvent_FireBullet(); });
 }
 
 void BulletGun::_customEvent_Reload() {

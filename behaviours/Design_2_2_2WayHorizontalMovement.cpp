@@ -25,14 +25,8 @@ Design_2_2_2WayHorizontalMovement::Design_2_2_2WayHorizontalMovement(Engine* e, 
     attribute("Right Animation", "_RightAnimation", &_RightAnimation, std::nullopt);
     attribute("Use Animations", "_UseAnimations", &_UseAnimations, true);
     kit::bindActor(*this, actorRef_);
-    addMessage("_customEvent_MoveRight", [this](const ListPtr&) {
-        _customEvent_MoveRight();
-        return Value::null();
-    });
-    addMessage("_customEvent_MoveLeft", [this](const ListPtr&) {
-        _customEvent_MoveLeft();
-        return Value::null();
-    });
+    kit::event(*this, "_customEvent_MoveRight", [this] { _customEvent_MoveRight(); });
+    kit::event(*this, "_customEvent_MoveLeft", [this] { _customEvent_MoveLeft(); });
 }
 
 void Design_2_2_2WayHorizontalMovement::init() {

@@ -16,14 +16,8 @@ Design_355_355_PauseButton::Design_355_355_PauseButton(Engine* e, ActorPtr a) : 
     attribute("Activated Pressed Animation", "_ActivatedPressedAnimation", &_ActivatedPressedAnimation, std::nullopt);
     attribute("Activated Hover Animation", "_ActivatedHoverAnimation", &_ActivatedHoverAnimation, std::nullopt);
     kit::bindActor(*this, actorRef_);
-    addMessage("_customEvent_UpdateState", [this](const ListPtr&) {
-        _customEvent_UpdateState();
-        return Value::null();
-    });
-    addMessage("_customEvent_Toggle", [this](const ListPtr&) {
-        _customEvent_Toggle();
-        return Value::null();
-    });
+    kit::event(*this, "_customEvent_UpdateState", [this] { _customEvent_UpdateState(); });
+    kit::event(*this, "_customEvent_Toggle", [this] { _customEvent_Toggle(); });
 }
 
 void Design_355_355_PauseButton::show(const OptText& plain, const OptText& activated) {

@@ -60,14 +60,8 @@ Design_55_55_ScoreManager::Design_55_55_ScoreManager(Engine* e, ActorPtr) : Scen
         _customBlock_IncrementScore(argNumber(a, 0));
         return Value::null();
     });
-    addMessage("_customEvent_UpdateGlobalScore", [this](const ListPtr&) {
-        _customEvent_UpdateGlobalScore();
-        return Value::null();
-    });
-    addMessage("_customEvent_FormatScore", [this](const ListPtr&) {
-        _customEvent_FormatScore();
-        return Value::null();
-    });
+    kit::event(*this, "_customEvent_UpdateGlobalScore", [this] { _customEvent_UpdateGlobalScore(); });
+    kit::event(*this, "_customEvent_FormatScore", [this] { _customEvent_FormatScore(); });
 }
 
 void Design_55_55_ScoreManager::init() {

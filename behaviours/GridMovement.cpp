@@ -8,10 +8,10 @@ namespace mw {
 using kit::changed;
 
 void GridMovement::addMoveEvents() {
-    addMessage("_customEvent_MoveRight", [this](const ListPtr&) { _customEvent_MoveRight(); return Value::null(); });
-    addMessage("_customEvent_MoveLeft", [this](const ListPtr&) { _customEvent_MoveLeft(); return Value::null(); });
-    addMessage("_customEvent_MoveDown", [this](const ListPtr&) { _customEvent_MoveDown(); return Value::null(); });
-    addMessage("_customEvent_MoveUp", [this](const ListPtr&) { _customEvent_MoveUp(); return Value::null(); });
+    kit::event(*this, "_customEvent_MoveRight", [this] { _customEvent_MoveRight(); });
+    kit::event(*this, "_customEvent_MoveLeft", [this] { _customEvent_MoveLeft(); });
+    kit::event(*this, "_customEvent_MoveDown", [this] { _customEvent_MoveDown(); });
+    kit::event(*this, "_customEvent_MoveUp", [this] { _customEvent_MoveUp(); });
 }
 
 void GridMovement::readControls() {
