@@ -1,7 +1,16 @@
 #include "common/Registration.h"
+#include "scenes/mansion/MansionScenes.h"
 
 namespace mw {
 
-void registerMansionScenes() {}
+// The travel map and its driving cards, and the mansion.
+void registerMansionScenes() {
+    using namespace scenes;
+    registerSceneEvents_45();
+    registerSceneEvents_4();
+    registerSceneEvents_46();
+    registerSceneEvents_47();
+    registerSceneEvents_49();
+}
 
 }  // namespace mw
