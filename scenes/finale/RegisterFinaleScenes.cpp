@@ -1,7 +1,14 @@
 #include "common/Registration.h"
+#include "scenes/finale/FinaleScenes.h"
 
 namespace mw {
 
-void registerFinaleScenes() {}
+// Bogs Creek and its camp, the lookout, the airfield and the duel, the crash site, the
+// skyscraper, the end and the credits.
+void registerFinaleScenes() {
+    using namespace scenes;
+    registerSceneEvents_61();
+    registerSceneEvents_62();
+}
 
 }  // namespace mw
