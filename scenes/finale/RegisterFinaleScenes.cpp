@@ -9,6 +9,9 @@ void registerFinaleScenes() {
     using namespace scenes;
     registerSceneEvents_61();
     registerSceneEvents_62();
+    registerSceneEvents_70();
+    registerSceneEvents_71();
+    registerSceneEvents_72();
 }
 
 }  // namespace mw
