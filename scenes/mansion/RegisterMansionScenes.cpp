@@ -11,6 +11,9 @@ void registerMansionScenes() {
     registerSceneEvents_46();
     registerSceneEvents_47();
     registerSceneEvents_49();
+    registerSceneEvents_53();
+    registerSceneEvents_54();
+    registerSceneEvents_55();
 }
 
 }  // namespace mw
