@@ -215,7 +215,7 @@ void SdlVideo::drawLabel(const std::string& s, const SDL_FRect& box, bool centre
     if (!t) return;
     const float w = t->w * ratio, h = static_cast<float>(t->h);
     SDL_FRect dst = centred ? SDL_FRect{box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h}
-                            : SDL_FRect{box.x + 4 * sx_, box.y + 3 * sy_, w, h};
+                            : SDL_FRect{box.x + 4 * sx_, box.y + box.h - h - 3 * sy_, w, h};  // bottom left: the score sits top left
     if (dst.y < box.y) dst.y = box.y;  // a label taller than its box shows its first lines
     SDL_Rect clip{static_cast<int>(std::floor(box.x)), static_cast<int>(std::floor(box.y)),
                   static_cast<int>(std::ceil(box.w)), static_cast<int>(std::ceil(box.h))};
