@@ -9,6 +9,8 @@ void registerFinaleScenes() {
     using namespace scenes;
     registerSceneEvents_61();
     registerSceneEvents_62();
+    registerSceneEvents_63();
+    registerSceneEvents_77();
     registerSceneEvents_70();
     registerSceneEvents_71();
     registerSceneEvents_72();
