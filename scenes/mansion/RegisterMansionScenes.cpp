@@ -14,6 +14,9 @@ void registerMansionScenes() {
     registerSceneEvents_53();
     registerSceneEvents_54();
     registerSceneEvents_55();
+    registerSceneEvents_56();
+    registerSceneEvents_84();
+    registerSceneEvents_85();
 }
 
 }  // namespace mw
