@@ -17,6 +17,9 @@ void registerMansionScenes() {
     registerSceneEvents_56();
     registerSceneEvents_84();
     registerSceneEvents_85();
+    registerSceneEvents_57();
+    registerSceneEvents_99();
+    registerSceneEvents_98();
 }
 
 }  // namespace mw
