@@ -14,6 +14,8 @@ void registerFinaleScenes() {
     registerSceneEvents_70();
     registerSceneEvents_71();
     registerSceneEvents_72();
+    registerSceneEvents_68();
+    registerSceneEvents_69();
 }
 
 }  // namespace mw
