@@ -1,7 +1,15 @@
 #include "common/Registration.h"
+#include "scenes/corville/CorvilleScenes.h"
 
 namespace mw {
 
-void registerCorvilleScenes() {}
+// Corville: its streets, the dog chase and the car, the bar and the boss dream, the police
+// station, and the jail with its escape.
+void registerCorvilleScenes() {
+    using namespace scenes;
+    registerSceneEvents_32();
+    registerSceneEvents_35();
+    registerSceneEvents_103();
+}
 
 }  // namespace mw
