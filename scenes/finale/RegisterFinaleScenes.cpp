@@ -16,6 +16,8 @@ void registerFinaleScenes() {
     registerSceneEvents_72();
     registerSceneEvents_68();
     registerSceneEvents_69();
+    registerSceneEvents_78();
+    registerSceneEvents_79();
 }
 
 }  // namespace mw
