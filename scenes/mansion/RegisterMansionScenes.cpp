@@ -20,6 +20,11 @@ void registerMansionScenes() {
     registerSceneEvents_57();
     registerSceneEvents_99();
     registerSceneEvents_98();
+    registerSceneEvents_58();
+    registerSceneEvents_59();
+    registerSceneEvents_60();
+    registerSceneEvents_107();
+    registerSceneEvents_108();
 }
 
 }  // namespace mw
