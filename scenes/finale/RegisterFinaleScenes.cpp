@@ -18,6 +18,11 @@ void registerFinaleScenes() {
     registerSceneEvents_69();
     registerSceneEvents_78();
     registerSceneEvents_79();
+    registerSceneEvents_86();
+    registerSceneEvents_87();
+    registerSceneEvents_88();
+    registerSceneEvents_89();
+    registerSceneEvents_90();
 }
 
 }  // namespace mw
