@@ -8,6 +8,9 @@ namespace mw {
 void registerCorvilleScenes() {
     using namespace scenes;
     registerSceneEvents_32();
+    registerSceneEvents_33();
+    registerSceneEvents_34();
+    registerSceneEvents_100();
     registerSceneEvents_35();
     registerSceneEvents_103();
 }
