@@ -56,16 +56,22 @@ const std::map<int, Uses>& sheetUses() {
         {112, {{1}, {}}},
         {31, {{38, 39, 40, 41}, {3, 4}}},
         {30, {{1, 2, 3, 4}, {}}},
+        {45, {{7, 8}, {}}},          {53, {{1, 5}, {}}},       {54, {{1, 5, 10, 11}, {}}},
+        {55, {{1}, {}}},             {56, {{1}, {}}},          {57, {{7}, {}}},
+        {58, {{1}, {}}},             {59, {{1}, {}}},          {60, {{1, 4, 5}, {}}},
+        {84, {{1, 3, 5, 7}, {}}},    {107, {{1, 10}, {}}},     {108, {{1}, {}}},
     };
     return u;
 }
 
 // Scenes whose sheets ask for or set the story step.
 const std::set<int> kStoryStepScenes = {1, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 73, 75, 76, 105};
+// The mansion's.
+const std::set<int> kMansionStoryStepScenes = {53, 54, 55, 56, 57, 58, 59, 60, 84, 85};
 
 // Things that must start out of view, beyond the captions, notes, indicators and map buttons
 // found by their type: (scene, actor).
-const std::set<std::pair<int, int>> kParked = {{31, 40}, {31, 41}};
+const std::set<std::pair<int, int>> kParked = {{31, 40}, {31, 41}, {45, 7}};
 // Regions that must start out of reach.
 const std::set<std::pair<int, int>> kUnreachable = {{31, 3}, {31, 4}};
 // Actors of those types that stand in view on purpose: (scene, actor): the menu's buttons,
@@ -82,6 +88,9 @@ const std::map<int, Walking> kWalking = {
     {18, {36, {2, 3, 4}, {50}}},   {21, {36, {1, 3}, {50, 206}}}, {22, {36, {1, 2}, {50}}},
     {23, {36, {1, 2, 3}, {50}}},   {24, {36, {1, 2}, {50, 333}}}, {25, {36, {1}, {}}},
     {26, {3, {5, 6}, {88}}},       {27, {1, {0}, {}}},           {28, {1, {0}, {}}},
+    {53, {1, {0}, {372}}},         {54, {1, {0}, {305}}},        {55, {1, {0, 1, 2}, {84}}},
+    {56, {1, {0, 1}, {49, 115}}},  {57, {7, {0, 1}, {64}}},      {58, {1, {0, 1}, {12}}},
+    {59, {1, {0, 1}, {248}}},      {60, {1, {0}, {}}},           {107, {1, {0}, {}}},
 };
 
 bool typeIsParkedKind(const std::string& name) {
@@ -140,7 +149,9 @@ TEST_F(SceneDataTest, EverySceneLoadsWithoutMissingNumbersOrStoryStep) {
 
 TEST_F(SceneDataTest, StoryStepScenesCarryAPersistentScoreManager) {
     const auto& d = gameData();
-    for (int id : kStoryStepScenes) {
+    std::set<int> ids = kStoryStepScenes;
+    ids.insert(kMansionStoryStepScenes.begin(), kMansionStoryStepScenes.end());
+    for (int id : ids) {
         const SceneDef& s = d.scenes.at(id);
         if (!s.hasLayout) continue;  // not laid out yet
         bool persistent = false;
