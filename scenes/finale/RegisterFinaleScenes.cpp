@@ -23,6 +23,11 @@ void registerFinaleScenes() {
     registerSceneEvents_88();
     registerSceneEvents_89();
     registerSceneEvents_90();
+    registerSceneEvents_91();
+    registerSceneEvents_92();
+    registerSceneEvents_93();
+    registerSceneEvents_101();
+    registerSceneEvents_94();
 }
 
 }  // namespace mw
