@@ -13,6 +13,10 @@ void registerCorvilleScenes() {
     registerSceneEvents_100();
     registerSceneEvents_35();
     registerSceneEvents_103();
+    registerSceneEvents_36();
+    registerSceneEvents_37();
+    registerSceneEvents_38();
+    registerSceneEvents_39();
 }
 
 }  // namespace mw
