@@ -17,6 +17,8 @@ void registerCorvilleScenes() {
     registerSceneEvents_37();
     registerSceneEvents_38();
     registerSceneEvents_39();
+    registerSceneEvents_43();
+    registerSceneEvents_44();
 }
 
 }  // namespace mw
