@@ -19,6 +19,8 @@ void registerCorvilleScenes() {
     registerSceneEvents_39();
     registerSceneEvents_43();
     registerSceneEvents_44();
+    registerSceneEvents_40();
+    registerSceneEvents_67();
 }
 
 }  // namespace mw
