@@ -21,6 +21,10 @@ void registerCorvilleScenes() {
     registerSceneEvents_44();
     registerSceneEvents_40();
     registerSceneEvents_67();
+    registerSceneEvents_41();
+    registerSceneEvents_42();
+    registerSceneEvents_97();
+    registerSceneEvents_96();
 }
 
 }  // namespace mw
