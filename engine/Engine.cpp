@@ -182,6 +182,9 @@ void Engine::frame(double elapsedMs) {
 void Engine::step() {
     inStep_ = true;
     ++steps_;
+    // the timer clocks move at the head of the step, so a timer started in this step's
+    // mouse listeners is first counted in the next step, like one started later on
+    if (!paused_) ++timerClock_;
     const double now = timeMs();
     advanceTransition();
 
@@ -192,11 +195,8 @@ void Engine::step() {
     if (pointer_.pressed) callAll(mousePressed_);
     if (pointer_.released) callAll(mouseReleased_);
 
-    // 3. due timers (they do not count down while paused)
-    if (!paused_) {
-        ++timerClock_;
-        runTimers();
-    }
+    // 3. due timers (the scene's do not count down while paused)
+    runTimers();
 
     // 5. the scene's update listeners
     callAll(sceneUpdated_, kStepMs);
@@ -275,22 +275,28 @@ void Engine::advanceTweens(double now) {
 }
 
 void Engine::runTimers() {
-    while (!timers_.empty() && timers_.front()->dueStep <= timerClock_) {
-        std::pop_heap(timers_.begin(), timers_.end(), timerLater);
-        auto t = timers_.back();
-        timers_.pop_back();
-        if (t->cancelled) continue;
+    std::vector<std::shared_ptr<Timer>> due;
+    auto take = [&](std::vector<std::shared_ptr<Timer>>& heap, long long clock) {
+        while (!heap.empty() && heap.front()->dueStep <= clock) {
+            std::pop_heap(heap.begin(), heap.end(), timerLater);
+            due.push_back(std::move(heap.back()));
+            heap.pop_back();
+        }
+    };
+    if (!paused_) take(timers_, timerClock_);
+    take(freeTimers_, steps_);
+    if (due.empty()) return;
+    // due timers run in the order they were started, whichever clock they count on
+    std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a->seq < b->seq; });
+    for (auto& t : due) {
+        if (t->cancelled || t->generation != sceneGeneration_) continue;
         if (t->hasOwner) {
             auto o = t->owner.lock();
             if (!o || !o->alive_) continue;
         }
         auto fn = t->fn;
         guarded(fn);
-        if (t->repeat && !t->cancelled && sceneGeneration_ == t->generation) {
-            t->dueStep = timerClock_ + stepsFor(t->intervalMs);
-            timers_.push_back(t);
-            std::push_heap(timers_.begin(), timers_.end(), timerLater);
-        }
+        if (t->repeat && !t->cancelled && sceneGeneration_ == t->generation) schedule(t, stepsFor(t->intervalMs));
     }
 }
 
@@ -301,7 +307,6 @@ void Engine::addTimer(double ms, bool repeat, std::function<void()> fn, const Ac
         return;
     }
     auto t = std::make_shared<Timer>();
-    t->dueStep = timerClock_ + k;
     t->seq = ++timerSeq_;
     t->intervalMs = ms;
     t->repeat = repeat;
@@ -311,8 +316,18 @@ void Engine::addTimer(double ms, bool repeat, std::function<void()> fn, const Ac
         t->owner = owner;
         t->hasOwner = true;
     }
-    timers_.push_back(std::move(t));
-    std::push_heap(timers_.begin(), timers_.end(), timerLater);
+    schedule(t, k);
+}
+
+// The pause stops the scene's clock; a timer of an actor whose type the pause never holds
+// goes on counting, one of a pausable actor waits with its actor.
+void Engine::schedule(const std::shared_ptr<Timer>& t, long long k) {
+    auto o = t->hasOwner ? t->owner.lock() : nullptr;
+    const bool free = o && !o->type_->pausable;
+    auto& heap = free ? freeTimers_ : timers_;
+    t->dueStep = (free ? steps_ : timerClock_) + k;
+    heap.push_back(t);
+    std::push_heap(heap.begin(), heap.end(), timerLater);
 }
 
 // ---------------------------------------------------------------- pointer and mouse states
@@ -325,6 +340,12 @@ bool Engine::pointerOver(const Actor& a) const {
     }
     const double w = a.w_ * std::fabs(a.scaleX_), h = a.h_ * std::fabs(a.scaleY_);
     const double cx = a.x_ + a.w_ / 2, cy = a.y_ + a.h_ / 2;
+    if (a.angle_ != 0) {
+        // the box turns with the actor: bring the pointer into the actor's unturned frame
+        const double dx = px - cx, dy = py - cy, c = std::cos(a.angle_), s = std::sin(a.angle_);
+        px = cx + dx * c + dy * s;
+        py = cy - dx * s + dy * c;
+    }
     return px >= cx - w / 2 && px < cx + w / 2 && py >= cy - h / 2 && py < cy + h / 2;
 }
 
@@ -443,7 +464,7 @@ double Engine::fadeAlpha() const {
 void Engine::switchScene(int id, Transition out, Transition in) {
     if (transitionRunning()) return;  // ignored while a fade runs
     if (!data_.scenes.count(id)) {
-        Log::line("Switching to scene " + std::to_string(id) + " refused: no such scene");
+        Log::line("Cannot switch to scene " + std::to_string(id) + ": no such scene");
         return;
     }
     Log::line("Switching to scene " + std::to_string(id));
@@ -499,6 +520,7 @@ void Engine::unloadScene() {
     pauseListeners_.clear();
     sceneCollisions_.clear();
     timers_.clear();
+    freeTimers_.clear();
     missingReported_.clear();
     paused_ = false;
     for (int i = 0; i < 3; ++i) joyDir_[i] = joyDist_[i] = 0;
@@ -568,6 +590,10 @@ void Engine::loadScene(int id) {
     // then actor by actor: behaviours, its type's sheet, its created listeners
     for (auto& [a, p] : placed) {
         if (!a->alive_) continue;
+        if (a->physicsMode() == 2) {
+            a->created_.clear();  // no scripts, and none of the created listeners the sheet gave it
+            continue;
+        }
         attachScripts(a, p->behaviors);
         runCreated(a);
     }
@@ -720,6 +746,15 @@ RegionPtr Engine::getRegion(int n) const {
         g->alive_ = false;
     }
     return g;
+}
+
+void Engine::removeRegion(const RegionPtr& r) {
+    if (!r || !r->alive_) return;
+    r->alive_ = false;
+    r->mouseState_ = 0;
+    r->mouseOver_.clear();
+    r->enters_.clear();
+    r->inside_.clear();
 }
 
 void Engine::reportMissing(const std::string& what, int n) {
@@ -943,7 +978,7 @@ SoundPtr Engine::getSound(int id) const {
 }
 
 void Engine::pause() {
-    if (transitionRunning() || pending_) return;
+    if (transitionRunning()) return;  // a 0 s switch never counts as running
     paused_ = true;
     callAll(pauseListeners_, true);
 }
@@ -1128,6 +1163,7 @@ std::string Engine::dumpJson() const {
     o << "],\"regions\":[";
     first = true;
     for (const auto& [n, r] : regions_) {
+        if (!r->alive_) continue;  // removed from the scene
         if (!first) o << ",";
         first = false;
         o << "{\"n\":" << n << ",\"x\":" << formatNumber(r->x_) << ",\"y\":" << formatNumber(r->y_) << "}";

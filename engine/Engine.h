@@ -106,6 +106,9 @@ public:
     const std::vector<ActorPtr>& actors() const { return actors_; }
     std::vector<ActorPtr> getActorsOfType(const ActorTypePtr& t) const;
     const std::map<int, RegionPtr>& regions() const { return regions_; }
+    // Takes a region out of the scene: no more mouse states or entries; getRegion keeps
+    // answering the inert region, so a sheet that still names it finds something harmless.
+    void removeRegion(const RegionPtr& r);
     ActorPtr createRecycledActor(ActorTypePtr type, double x, double y, Layer layer);
     ActorPtr getLastCreatedActor() const { return lastCreated_.lock(); }
     void recycleActor(const ActorPtr& a);
@@ -199,7 +202,7 @@ public:
     void addSceneCollision(const std::shared_ptr<Script>& s, ActorTypePtr a, ActorTypePtr b,
                            std::function<void(const Collision&)> fn);
     void addTimer(double ms, bool repeat, std::function<void()> fn, const ActorPtr& owner);
-    size_t liveTimers() const { return timers_.size(); }
+    size_t liveTimers() const { return timers_.size() + freeTimers_.size(); }
 
     // Game code that keeps per-scene state of its own (the joystick stand-in) resets it here:
     // every hook runs whenever a scene ends.
@@ -234,6 +237,7 @@ private:
     DrawList buildFrame();
     void runCreated(const ActorPtr& a);
     void runTimers();
+    void schedule(const std::shared_ptr<Timer>& t, long long steps);
     void advanceTweens(double nowMs);
     void regionsStep();
     void regionEntries();
@@ -271,7 +275,9 @@ private:
         ActorTypePtr a, b;
     };
     std::vector<SceneCollision> sceneCollisions_;
-    std::vector<std::shared_ptr<Timer>> timers_;  // heap by (dueStep, seq)
+    std::vector<std::shared_ptr<Timer>> timers_;  // heap by (dueStep, seq), on timerClock_
+    // timers of actors the pause never holds: they count every step (heap on steps_)
+    std::vector<std::shared_ptr<Timer>> freeTimers_;
     long long timerSeq_ = 0;
     long long timerClock_ = 0;  // counts unpaused steps
     std::set<std::string> missingReported_;

@@ -260,6 +260,7 @@ ActorPtr Script::createRecycledActor(ActorTypePtr type, double x, double y, Laye
     return engine_->createRecycledActor(std::move(type), x, y, layer);
 }
 void Script::recycleActor(ActorPtr a) { engine_->recycleActor(a); }
+void Script::removeRegion(RegionPtr r) { engine_->removeRegion(r); }
 void Script::switchScene(int id, Transition out, Transition in) { engine_->switchScene(id, out, in); }
 void Script::reloadCurrentScene(Transition out, Transition in) { engine_->reloadCurrentScene(out, in); }
 std::string Script::getCurrentSceneName() const { return engine_->currentSceneName(); }

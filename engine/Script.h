@@ -106,6 +106,7 @@ public:
     ActorPtr getLastCreatedActor() const;
     ActorPtr createRecycledActor(ActorTypePtr type, double x, double y, Layer layer = Layer::Front);
     void recycleActor(ActorPtr a);
+    void removeRegion(RegionPtr r);
     void switchScene(int id, Transition out = {}, Transition in = {});
     void reloadCurrentScene(Transition out = {}, Transition in = {});
     std::string getCurrentSceneName() const;
