@@ -551,7 +551,7 @@ private:
         }
         t->ignoreGravity = f.boolean(c, "ignoreGravity", true);
         t->fixedRotation = f.boolean(c, "fixedRotation", true);
-        t->mass = f.positive(c, "mass", 1.0);
+        t->mass = f.nonNegative(c, "mass", 1.0);  // 0: a static body (walls, barriers)
         t->friction = f.nonNegative(c, "friction", 0.0);
         t->restitution = f.nonNegative(c, "restitution", 0.0);
         t->sensor = f.boolean(c, "sensor", false);
