@@ -25,6 +25,9 @@ void registerCorvilleScenes() {
     registerSceneEvents_42();
     registerSceneEvents_97();
     registerSceneEvents_96();
+    registerSceneEvents_102();
+    registerSceneEvents_80();
+    registerSceneEvents_81();
 }
 
 }  // namespace mw
