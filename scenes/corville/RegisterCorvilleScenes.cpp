@@ -28,6 +28,8 @@ void registerCorvilleScenes() {
     registerSceneEvents_102();
     registerSceneEvents_80();
     registerSceneEvents_81();
+    registerSceneEvents_82();
+    registerSceneEvents_83();
 }
 
 }  // namespace mw
