@@ -46,7 +46,9 @@ TEST_F(SheetTest, HazardsSwitchFadeAndSound) {
         steps(1);
         EXPECT_EQ(e.isKeyDown("right"), c.target < 0) << "both controls let go with the switch";
         for (int s : c.sounds) EXPECT_EQ(playedCount(s), 1) << s;
-        if (c.sounds.empty()) EXPECT_TRUE(e.channels().played().empty());
+        if (c.sounds.empty()) {
+            EXPECT_TRUE(e.channels().played().empty());
+        }
         EXPECT_EQ(player->isAlive(), !c.playerGone);
         if (c.target < 0) {
             steps(10);

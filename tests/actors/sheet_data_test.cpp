@@ -53,8 +53,11 @@ TEST_F(SheetDataTest, EveryActorTypeResolvesToARegisteredSheetAndEverySheetIsUse
         used.insert(rec->second.cls);
     }
     EXPECT_EQ(typeIds.size(), 215u);
-    for (const auto& name : Registry::instance().names())
-        if (name.rfind("scripts.ActorEvents_", 0) == 0) EXPECT_TRUE(used.count(name)) << name << " is named by no type";
+    for (const auto& name : Registry::instance().names()) {
+        if (name.rfind("scripts.ActorEvents_", 0) == 0) {
+            EXPECT_TRUE(used.count(name)) << name << " is named by no type";
+        }
+    }
     std::set<int> sheets(kEmptySheets.begin(), kEmptySheets.end());
     sheets.insert(kSheetsWithListeners.begin(), kSheetsWithListeners.end());
     EXPECT_EQ(sheets, typeIds);
