@@ -9,7 +9,9 @@
 namespace mw {
 
 struct DrawOp {
-    enum class Kind { Image, Rect, Text, Line };
+    // Hint: a tap region's box and label, drawn only while the scene's art is missing (the
+    // original art paints what a region stands for; placeholder boxes do not).
+    enum class Kind { Image, Rect, Text, Line, Hint };
     Kind kind = Kind::Rect;
     // Image: the asset key and path of the frame to draw, with the label and colour seed of
     // the placeholder box drawn when the file is missing.

@@ -1101,6 +1101,18 @@ DrawList Engine::buildFrame() {
     });
     std::stable_sort(anchored.begin(), anchored.end(), [](const Actor* l, const Actor* r) { return l->order_ < r->order_; });
     for (auto* a : layered) drawActor(*a, false);
+    for (const auto& [n, r] : regions_) {
+        if (!r->alive_ || r->mouseOver_.empty() || r->label_.empty()) continue;
+        DrawOp op;
+        op.kind = DrawOp::Kind::Hint;
+        op.label = r->label_;
+        op.x = r->x_ - sx;
+        op.y = r->y_ - sy;
+        op.w = r->w_;
+        op.h = r->h_;
+        if (op.x >= screenW_ || op.y >= screenH_ || op.x + op.w <= 0 || op.y + op.h <= 0) continue;
+        out.push_back(std::move(op));
+    }
     for (auto* a : anchored) drawActor(*a, true);
     if (zoom_ != 1) {
         // the zoomed view: the smaller screen rectangle is stretched over the stage

@@ -134,14 +134,30 @@ void SdlVideo::beginFrame() {
 
 void SdlVideo::drawFrame(const DrawList& frame) {
     beginFrame();
+    placeholderDrawn_ = false;
     for (const DrawOp& op : frame) {
         switch (op.kind) {
             case DrawOp::Kind::Image: drawImage(op); break;
             case DrawOp::Kind::Rect: drawRect(op); break;
             case DrawOp::Kind::Line: drawLine(op); break;
             case DrawOp::Kind::Text: drawText(op); break;
+            case DrawOp::Kind::Hint: drawHint(op); break;
         }
     }
+}
+
+// A tap region outlined with its label, so placeholder scenes show where to tap.
+void SdlVideo::drawHint(const DrawOp& op) {
+    if (!placeholderDrawn_) return;  // the real art shows it
+    SDL_FRect box{static_cast<float>(op.x * sx_), static_cast<float>(op.y * sy_), static_cast<float>(op.w * sx_),
+                  static_cast<float>(op.h * sy_)};
+    if (box.w <= 0 || box.h <= 0 || !std::isfinite(box.x) || !std::isfinite(box.y)) return;
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, 255, 255, 255, 40);
+    SDL_RenderFillRectF(r_, &box);
+    SDL_SetRenderDrawColor(r_, 255, 255, 255, 160);
+    SDL_RenderDrawRectF(r_, &box);
+    drawLabel(op.label, box, true, SDL_Color{255, 255, 255, 220});
 }
 
 void SdlVideo::drawLoading(int progress) {
@@ -192,6 +208,7 @@ void SdlVideo::drawImage(const DrawOp& op) {
 }
 
 void SdlVideo::drawPlaceholder(const DrawOp& op, const SDL_FRect& box) {
+    placeholderDrawn_ = true;
     const SDL_Color c = colorOf(placeholderColor(op.colorSeed), op.alpha);
     fillMode(c.a);
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);

@@ -45,6 +45,8 @@ private:
     void beginFrame();
     void drawImage(const DrawOp& op);
     void drawPlaceholder(const DrawOp& op, const SDL_FRect& box);
+    void drawHint(const DrawOp& op);
+    bool placeholderDrawn_ = false;  // this frame shows placeholder art
     void fillMode(Uint8 alpha);
     void drawRect(const DrawOp& op);
     void drawLine(const DrawOp& op);

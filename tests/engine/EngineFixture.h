@@ -156,6 +156,7 @@ inline GameData fixtureData() {
         r.y = 0;
         r.width = 50;
         r.height = 50;
+        r.label = "Door";
         s.regions.push_back(r);
         d.scenes[id] = s;
         d.sceneOrder.push_back(id);

@@ -552,3 +552,31 @@ TEST_F(EngineTest, ZoomedViewIsStretchedOverTheStageAndSceneEndHooksRun) {
 
 }  // namespace
 }  // namespace mw::test
+
+namespace mw::test {
+namespace {
+
+// Tap regions are drawn as hints (outlined, labelled) so placeholder scenes show where to tap.
+TEST_F(EngineTest, TapRegionsAreDrawnAsHints) {
+    auto countHints = [this] {
+        int n = 0;
+        for (const auto& op : engine_->lastFrame())
+            if (op.kind == DrawOp::Kind::Hint) {
+                ++n;
+                EXPECT_EQ(op.label, "Door");
+            }
+        return n;
+    };
+    start(1);
+    steps(1);
+    EXPECT_EQ(countHints(), 0);  // nothing listens to it: not a tap region
+    start(1, [](ProgSheet& s) { s.addMouseOverActorListener(s.getRegion(0), [](int) {}); });
+    steps(1);
+    EXPECT_EQ(countHints(), 1);
+    engine_->getRegion(0)->setLocation(5000, 0);  // moved away: nothing to show
+    steps(1);
+    EXPECT_EQ(countHints(), 0);
+}
+
+}  // namespace
+}  // namespace mw::test
