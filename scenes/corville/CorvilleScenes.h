@@ -8,7 +8,6 @@ namespace mw::scenes {
 
 // Scenes of this chapter, by their stored names.
 namespace corville {
-inline constexpr int Scene9 = 33;             // the street with the car
 inline constexpr int Scene10 = 34;            // where the dog shows up
 inline constexpr int Scene13 = 37;            // the bar door
 inline constexpr int Scene14 = 38;            // the police door
@@ -25,7 +24,6 @@ inline constexpr int InJail2 = 82;            // the jail corridor
 inline constexpr int CopyOfPolStation2 = 83;  // where a caught player lands
 inline constexpr int NoteToDaniels = 96;
 inline constexpr int PoliceDrawer = 97;
-inline constexpr int ShotByZururEvive = 102;
 inline constexpr int CopyOfScene11 = 103;     // the barking hazard
 }  // namespace corville
 

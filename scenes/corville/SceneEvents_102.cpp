@@ -6,7 +6,7 @@ namespace {
 
 class SceneEvents_102 : public SceneSheet {
 public:
-    explicit SceneEvents_102(Engine* e) : SceneSheet(e, corville::ShotByZururEvive) {}
+    explicit SceneEvents_102(Engine* e) : SceneSheet(e, scene::ShotByZururEvive) {}
 
     void init() override {
         after(5000, [this] {
@@ -23,6 +23,6 @@ public:
 
 }  // namespace
 
-void registerSceneEvents_102() { registerScene<SceneEvents_102>(corville::ShotByZururEvive); }
+void registerSceneEvents_102() { registerScene<SceneEvents_102>(scene::ShotByZururEvive); }
 
 }  // namespace mw::scenes

@@ -21,7 +21,7 @@ public:
             setFlag(attr::ComeFromLeft, true);
             fadeOut(WindChannel, 2);
             stopAfter(WindChannel, 2000);
-            goTo(corville::Scene9);
+            goTo(scene::Scene9);
             fadeOut(StreetSoundChannel, 3);
             stopAfter(StreetSoundChannel, 3000);
         });

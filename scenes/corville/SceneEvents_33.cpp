@@ -12,7 +12,7 @@ constexpr double kInTheCarX = 265;
 
 class SceneEvents_33 : public SceneSheet {
 public:
-    explicit SceneEvents_33(Engine* e) : SceneSheet(e, corville::Scene9) {}
+    explicit SceneEvents_33(Engine* e) : SceneSheet(e, scene::Scene9) {}
 
     void init() override {
         walkingExit(0, kPlayer, scene::Scene8, FromLeft::No);
@@ -103,6 +103,6 @@ private:
 
 }  // namespace
 
-void registerSceneEvents_33() { registerScene<SceneEvents_33>(corville::Scene9); }
+void registerSceneEvents_33() { registerScene<SceneEvents_33>(scene::Scene9); }
 
 }  // namespace mw::scenes

@@ -26,7 +26,7 @@ public:
             autosave();
         });
         objectiveNotes({{9, 23}, {8, 21}, {7, 19}, {6, 17}, {5, 15}});
-        walkingExit(0, kPlayer, corville::Scene9, FromLeft::No);
+        walkingExit(0, kPlayer, scene::Scene9, FromLeft::No);
         walkingExit(2, kPlayer, scene::Scene11, FromLeft::Yes);
     }
 

@@ -8,7 +8,6 @@ namespace mw::scenes {
 
 namespace finale {
 // scenes of this chapter, and those of other chapters that its sheets switch to
-inline constexpr int BogsCreek1 = 61;
 inline constexpr int BogsCreek2 = 62;
 inline constexpr int BogsCreek3 = 63;
 inline constexpr int AirfieldScene = 68;
@@ -19,7 +18,6 @@ inline constexpr int InsideTent2 = 72;
 inline constexpr int LandscapeScene = 77;
 inline constexpr int PlaneCrashScene = 78;
 inline constexpr int PlaneCrashScene2 = 79;
-inline constexpr int TravelToBoss = 86;
 inline constexpr int Skyscraper1 = 87;
 inline constexpr int Skyscraper2 = 88;
 inline constexpr int SniperScopeScene = 89;
@@ -27,9 +25,7 @@ inline constexpr int Skyscraper2BossDead = 90;
 inline constexpr int BlackDeathScene = 91;
 inline constexpr int BlackDeathScene2 = 92;
 inline constexpr int SkyscarperCops = 93;
-inline constexpr int EndCredits = 94;
 inline constexpr int VeryEndScene = 101;
-inline constexpr int ShotByZururEvive = 102;
 
 // the objective notes of the Bogs Creek scenes and the tents: steps 17, 19, 21 and 23
 inline constexpr double kSuitcaseStep = 17, kHomeStep = 19, kLookoutStep = 21, kClockStep = 23;

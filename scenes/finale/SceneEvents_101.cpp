@@ -21,7 +21,7 @@ public:
             setAnimation(kHero, Animation1);
             after(5000, [this] {
                 fadeOut(29, 2);
-                goTo(EndCredits, Fades{3, 2});
+                goTo(scene::EndCredits, Fades{3, 2});
                 fadeOut(30, 3);
                 stopAfter(16, 3000);
                 fadeOut(31, 3);

@@ -16,7 +16,7 @@ constexpr int kRubble = 19;     // drawn only once the boulder has come to rest 
 
 class SceneEvents_61 : public SceneSheet {
 public:
-    explicit SceneEvents_61(Engine* e) : SceneSheet(e, BogsCreek1) {}
+    explicit SceneEvents_61(Engine* e) : SceneSheet(e, scene::BogsCreek1) {}
 
     void init() override {
         releaseWalkingOnEveryRelease();
@@ -82,6 +82,6 @@ private:
 
 }  // namespace
 
-void registerSceneEvents_61() { registerScene<SceneEvents_61>(finale::BogsCreek1); }
+void registerSceneEvents_61() { registerScene<SceneEvents_61>(scene::BogsCreek1); }
 
 }  // namespace mw::scenes

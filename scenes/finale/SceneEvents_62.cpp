@@ -25,7 +25,7 @@ public:
         autosaveOnEveryTap();
         objectiveNotes({{8, kClockStep}, {7, kLookoutStep}, {6, kHomeStep}, {5, kSuitcaseStep}});
         onEnter(0, kPlayer, [this] {
-            leaveWalking(BogsCreek1, FromLeft::Yes);
+            leaveWalking(scene::BogsCreek1, FromLeft::Yes);
             if (attrIs(attr::Boulder, 0)) setNumber(attr::Boulder, 1);
         });
         onCreated(kPlayer, [this] {

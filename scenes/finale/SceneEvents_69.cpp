@@ -104,7 +104,7 @@ private:
             moveActorY(kClosingCaption, kCaptionY);
             after(2000, [this] {
                 fadeOut(kMusicChannel, 3);
-                goTo(BogsCreek1, kStoryFades);
+                goTo(scene::BogsCreek1, kStoryFades);
                 fadeOut(kEngineChannel, 3);
                 fadeIn(MainLoopChannel, 3);
             });

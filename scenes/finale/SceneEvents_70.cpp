@@ -11,7 +11,7 @@ public:
     explicit SceneEvents_70(Engine* e) : SceneSheet(e, InsideTent) {}
 
     void init() override {
-        backTo(1, BogsCreek1);
+        backTo(1, scene::BogsCreek1);
         autosaveOnEveryTap();
         objectiveNotes({{5, kClockStep}, {4, kLookoutStep}, {3, kHomeStep}});
         onTapRegion(0, [this] {

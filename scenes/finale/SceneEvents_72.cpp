@@ -14,7 +14,7 @@ public:
 
     void init() override {
         onTapActor(1, [this] {
-            goTo(BogsCreek1);
+            goTo(scene::BogsCreek1);
             stop(InteriorChannel);
         });
         autosaveOnEveryTap();

@@ -25,7 +25,7 @@ public:
                     after(1000, [this] {
                         playOn(sound::Chime, kStingChannel);
                         fadeOut(MainLoopChannel, 0);
-                        goTo(ShotByZururEvive, Fades{0, 2});
+                        goTo(scene::ShotByZururEvive, Fades{0, 2});
                     });
                 });
             });

@@ -8,7 +8,7 @@ using namespace finale;
 
 class SceneEvents_86 : public SceneSheet {
 public:
-    explicit SceneEvents_86(Engine* e) : SceneSheet(e, TravelToBoss) {}
+    explicit SceneEvents_86(Engine* e) : SceneSheet(e, scene::TravelToBoss) {}
 
     void init() override {
         after(8000, [this] {
@@ -24,6 +24,6 @@ public:
 
 }  // namespace
 
-void registerSceneEvents_86() { registerScene<SceneEvents_86>(finale::TravelToBoss); }
+void registerSceneEvents_86() { registerScene<SceneEvents_86>(scene::TravelToBoss); }
 
 }  // namespace mw::scenes

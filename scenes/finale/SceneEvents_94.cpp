@@ -10,7 +10,7 @@ constexpr int kCredits = 1;
 
 class SceneEvents_94 : public SceneSheet {
 public:
-    explicit SceneEvents_94(Engine* e) : SceneSheet(e, EndCredits) {}
+    explicit SceneEvents_94(Engine* e) : SceneSheet(e, scene::EndCredits) {}
 
     void init() override {
         after(19000, [this] {
@@ -34,6 +34,6 @@ public:
 
 }  // namespace
 
-void registerSceneEvents_94() { registerScene<SceneEvents_94>(finale::EndCredits); }
+void registerSceneEvents_94() { registerScene<SceneEvents_94>(scene::EndCredits); }
 
 }  // namespace mw::scenes

@@ -8,7 +8,6 @@ namespace mw::scenes {
 
 // Scenes of this chapter, and the arrival scenes of the trips, by their stored names.
 namespace mansion {
-inline constexpr int Scene9 = 33;            // Corville, where the car stands
 inline constexpr int TravelToDurby = 46;
 inline constexpr int TravelToHome = 47;
 inline constexpr int TravelToBogsCreek = 49;
@@ -22,7 +21,6 @@ inline constexpr int Mansion7 = 59;          // the landing
 inline constexpr int Mansion8 = 60;          // the lit attic
 inline constexpr int MansionClock = 84;
 inline constexpr int DiaryInside = 85;
-inline constexpr int TravelToBoss = 86;
 inline constexpr int MotherNote = 98;
 inline constexpr int MansionDrawer = 99;
 inline constexpr int AtticLightsOff = 107;

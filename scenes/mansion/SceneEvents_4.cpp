@@ -7,7 +7,7 @@ namespace {
 class SceneEvents_4 : public DrivingCard {
 public:
     explicit SceneEvents_4(Engine* e)
-        : DrivingCard(e, scene::TravelToCorville, {mansion::Scene9, /*releaseAtArrival=*/false, /*ambienceBack=*/false}) {}
+        : DrivingCard(e, scene::TravelToCorville, {scene::Scene9, /*releaseAtArrival=*/false, /*ambienceBack=*/false}) {}
 };
 
 }  // namespace

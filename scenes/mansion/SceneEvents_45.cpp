@@ -28,7 +28,7 @@ public:
         onEveryStep([this] {
             if (attrIs(attr::BackMapDelete, 0)) recycle(kBack);
         });
-        onTapActor(kSkyscraper, [this] { setOut(mansion::TravelToBoss); });
+        onTapActor(kSkyscraper, [this] { setOut(scene::TravelToBoss); });
         onEveryStep([this] {
             if (attrIs(attr::Safehouse, 1)) moveActor(kSkyscraper, 203, 116);
         });
