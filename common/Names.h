@@ -165,6 +165,7 @@ inline constexpr int FlyingMusic = 546;
 inline constexpr int MainLoop = 676;
 inline constexpr int RoomLoop = 708;
 inline constexpr int Drawer = 710;
+inline constexpr int Dream = 711;
 inline constexpr int FirstVisit = 732;
 inline constexpr int Sting = 733;
 }  // namespace sound

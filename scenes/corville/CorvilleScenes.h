@@ -43,7 +43,6 @@ namespace corvilleSound {
 inline constexpr int DogChase = 634;
 inline constexpr int DogGrowl = 635;
 inline constexpr int KnockOut = 484;
-inline constexpr int Dream = 711;
 inline constexpr int Barking = 727;
 inline constexpr int CarDoor = 734;
 inline constexpr int CarUnlocks = 771;

@@ -32,7 +32,7 @@ public:
                 fadeOut(BarkChannel, 3);
             });
         });
-        onCreated(1, [this] { play(corvilleSound::Dream); });
+        onCreated(1, [this] { play(sound::Dream); });
         releaseWalkingOnEveryRelease();
     }
 };

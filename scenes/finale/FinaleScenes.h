@@ -37,7 +37,6 @@ inline constexpr int PlaneCrash = 439;
 inline constexpr int Gun = 440;
 inline constexpr int AirfieldSound = 535;
 inline constexpr int EndingLoop = 656;
-inline constexpr int Dream = 711;
 inline constexpr int BoulderSound = 724;
 inline constexpr int Wolf = 768;
 

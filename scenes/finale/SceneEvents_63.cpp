@@ -22,7 +22,7 @@ public:
 
     void init() override {
         releaseWalkingOnEveryRelease();
-        onCreated(14, [this] { play(Dream); });
+        onCreated(14, [this] { play(sound::Dream); });
         mapButton(13);
         autosaveOnEveryTap();
         onEnter(0, kPlayer, [this] { setFlag(attr::ComeFromLeft, true); });

@@ -35,9 +35,7 @@ inline constexpr int HallChannel = 16;
 
 // Sounds of this chapter only.
 namespace mansionSound {
-inline constexpr int Gunshot = 365;   // the clock is shot (with 530)
-inline constexpr int ClockShot = 530;
-inline constexpr int Stroll = 536;    // the street's passer-by
+inline constexpr int ClockShot = 530;  // the clock is shot (after sound 365)
 }  // namespace mansionSound
 
 // The main loop fades out over a second as every room of the mansion starts.

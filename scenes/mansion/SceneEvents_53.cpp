@@ -25,7 +25,7 @@ public:
             autosave();
         });
         objectiveNotes({{7, 23}, {6, 21}});
-        onEnter(2, kPasserBy, [this] { play(mansionSound::Stroll); });
+        onEnter(2, kPasserBy, [this] { play(sound::Cue); });
         onCreated(kPlayer, [this] {
             after(2000, [this] {
                 if (!attrIs(attr::WhereILiveText, 0)) return;

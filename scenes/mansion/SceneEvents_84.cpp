@@ -17,7 +17,7 @@ public:
     void init() override {
         onTapActor(kClock, [this] {
             if (!attrIs(attr::ShootClock, 1)) return;
-            play(mansionSound::Gunshot);
+            play(sound::Chime);
             play(mansionSound::ClockShot);
             setAnimation(kClock, "Animation 1");
             raiseStoryStep(1);
