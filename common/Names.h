@@ -171,8 +171,10 @@ inline constexpr int Sting = 733;
 }  // namespace sound
 
 // Sound channels with a role across the game; the others are named by number.
+inline constexpr int StreetSoundChannel = 4;  // the street sound of Durby's and Corville's ends
 inline constexpr int TravelChannel = 5;       // the driving loop
 inline constexpr int MainLoopChannel = 6;     // the main background loop, sound 676
+inline constexpr int WindChannel = 7;         // the wind of the streets
 inline constexpr int AmbienceChannel = 9;     // the ambience loop, sound 433
 inline constexpr int InteriorChannel = 20;    // the opening's loop 430; interiors of other towns
 inline constexpr int DogChaseChannel = 23;    // the dog chase

@@ -33,8 +33,6 @@ inline constexpr int kTownPlayer = 1;
 inline constexpr double kTownEntryX = 50;
 
 // Channels this chapter fades or plays on by number.
-inline constexpr int StreetSoundChannel = 4;
-inline constexpr int WindChannel = 7;
 inline constexpr int BarkChannel = 16;
 inline constexpr int GrowlChannel = 24;
 

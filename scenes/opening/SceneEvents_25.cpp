@@ -6,8 +6,6 @@ namespace mw::scenes {
 namespace {
 
 constexpr int kPlayer = kStreetPlayer;
-constexpr int kStreetSoundChannel = 4;
-constexpr int kWindChannel = 7;
 
 class SceneEvents_25 : public DurbyStreet {
 public:
@@ -20,11 +18,11 @@ public:
         autosaveOnEveryTap();
         objectiveNotes({{49, 23}, {48, 21}, {47, 19}, {46, 17}, {44, 15}, {42, 9}, {41, 8}, {40, 7}});
         onEnter(1, kPlayer, [this] {
-            fadeOut(kWindChannel, 2);
-            stopAfter(kWindChannel, 2000);
+            fadeOut(WindChannel, 2);
+            stopAfter(WindChannel, 2000);
             goTo(scene::Scene6);
-            fadeOut(kStreetSoundChannel, 3);
-            stop(kStreetSoundChannel);
+            fadeOut(StreetSoundChannel, 3);
+            stop(StreetSoundChannel);
             setFlag(attr::ComeFromLeft, true);
         });
         onTapRegion(2, [this] {
@@ -44,8 +42,8 @@ private:
         mute(CutInMuteChannel);
         moveActorY(45, kCaptionY);
         after(4000, [this] {
-            fadeOut(kWindChannel, 2);
-            stopAfter(kWindChannel, 2000);
+            fadeOut(WindChannel, 2);
+            stopAfter(WindChannel, 2000);
             endCutIn(scene::WarehouseScene, 2);
         });
     }
