@@ -62,12 +62,9 @@ public:
 
 private:
     void motherDreamCutIn() {
-        play(sound::Sting);
-        releaseWalking();
-        mute(CutInMuteChannel);
+        cutInSting();
+        stopAndFreeze(kPlayer);
         moveActorY(50, kCaptionY);
-        setAnimation(kPlayer, animation::LeftIdle);
-        freezePlayer(kPlayer);
         after(3000, [this] {
             goTo(scene::MotherDream, kStoryFades);
             fadeOut(MainLoopChannel, 3);

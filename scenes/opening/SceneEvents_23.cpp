@@ -47,11 +47,8 @@ private:
     }
 
     void headSpinCutIn() {
-        play(sound::Sting);
-        releaseWalking();
-        mute(CutInMuteChannel);
-        setAnimation(kPlayer, animation::LeftIdle);
-        freezePlayer(kPlayer);
+        cutInSting();
+        stopAndFreeze(kPlayer);
         moveActorY(47, kCaptionY);
         after(4000, [this] {
             endCutIn(scene::FlyPlaneText, 2);

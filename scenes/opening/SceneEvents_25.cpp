@@ -36,10 +36,8 @@ public:
 
 private:
     void warehouseCutIn() {
-        play(sound::Sting);
-        releaseWalking();
-        freezePlayer(kPlayer);
-        mute(CutInMuteChannel);
+        cutInSting();
+        stopAndFreeze(kPlayer, /*faceLeftIdle=*/false);
         moveActorY(45, kCaptionY);
         after(4000, [this] {
             fadeOut(WindChannel, 2);
