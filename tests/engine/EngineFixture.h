@@ -200,6 +200,22 @@ protected:
             platform_->audio_.now += Engine::kStepMs;
         }
     }
+    // The same for t milliseconds (a part step counts as a whole one).
+    void ms(double t) {
+        for (double done = 0; done < t; done += Engine::kStepMs) {
+            engine_->frame(Engine::kStepMs);
+            platform_->audio_.now += Engine::kStepMs;
+        }
+    }
+    // The pointer moved to (x, y), pressed and released there, a step between each.
+    void tapAt(double x, double y) {
+        engine_->pointerMove(x, y);
+        ms(10);
+        engine_->pointerDown(x, y);
+        ms(10);
+        engine_->pointerUp(x, y);
+        ms(10);
+    }
     std::filesystem::path dir_;
     std::unique_ptr<FakePlatform> platform_;
     std::unique_ptr<Engine> engine_;

@@ -56,26 +56,18 @@ public:
     using SceneSheet::walkingExit;
 };
 
-class IdiomsTest : public ::testing::Test {
+class IdiomsTest : public EngineTest {
 protected:
     void SetUp() override {
         registerGame();
         Registry::instance().add("scripts.IdiomProbe", [](Engine* e, ActorPtr) -> std::shared_ptr<Script> {
             return std::make_shared<Probe>(e);
         });
-        dir_ = std::filesystem::temp_directory_path() /
-               ("mw-idioms-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        platform_ = std::make_unique<FakePlatform>(dir_.string());
-        Log::setEcho(false);
-        Log::clear();
+        EngineTest::SetUp();
     }
     void TearDown() override {
-        engine_.reset();
+        EngineTest::TearDown();
         Probe::onInit() = nullptr;
-        std::filesystem::remove_all(dir_);
-        Log::setEcho(true);
     }
     Engine& start(int scene, std::function<void(Probe&)> init, const AttrMap& attrs = {}) {
         Probe::onInit() = std::move(init);
@@ -87,32 +79,14 @@ protected:
         engine_->startAt(scene);
         return *engine_;
     }
-    void ms(double t) {
-        for (double done = 0; done < t; done += Engine::kStepMs) {
-            engine_->frame(Engine::kStepMs);
-            platform_->audio_.now += Engine::kStepMs;
-        }
-    }
-    void tap(double x, double y) {
-        engine_->pointerMove(x, y);
-        ms(10);
-        engine_->pointerDown(x, y);
-        ms(10);
-        engine_->pointerUp(x, y);
-        ms(10);
-    }
     ActorPtr actor(int n) { return engine_->getActor(n); }
     Value attr(const std::string& n) { return engine_->getGameAttribute(n); }
-
-    std::filesystem::path dir_;
-    std::unique_ptr<FakePlatform> platform_;
-    std::unique_ptr<Engine> engine_;
 };
 
 TEST_F(IdiomsTest, AutosaveOnTapStoresTheSceneNameAndEveryAttribute) {
     start(1, [](Probe& p) { p.autosaveOnEveryTap(); }, {{"got key", Value(1)}});
     EXPECT_FALSE(engine_->saves().read(SaveSlot));
-    tap(460, 300);  // where nothing reacts
+    tapAt(460, 300);  // where nothing reacts
     auto slot = engine_->saves().read(SaveSlot);
     ASSERT_TRUE(slot);
     EXPECT_EQ(slot->at("where am i"), Value("Fixture Room"));
@@ -127,7 +101,7 @@ TEST_F(IdiomsTest, ADisabledSheetDoesNotSave) {
     });
     ASSERT_TRUE(w);
     w->enabled = false;
-    tap(460, 300);
+    tapAt(460, 300);
     EXPECT_FALSE(engine_->saves().read(SaveSlot));
     EXPECT_NE(attr("where am i"), Value("Fixture Room"));
 }
@@ -299,7 +273,7 @@ TEST_F(IdiomsTest, EveryMouseReleaseLetsGoOfBothControls) {
     engine_->simulateKeyPress("left");
     engine_->simulateKeyPress("right");
     ms(20);
-    tap(460, 300);
+    tapAt(460, 300);
     EXPECT_FALSE(engine_->isKeyDown("left"));
     EXPECT_FALSE(engine_->isKeyDown("right"));
 }

@@ -2,43 +2,24 @@
 // reach: a stored save slot, a 3-second fade-in into the menu, the cards the credits create.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "common/Registration.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/SaveStore.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace mw::test {
 namespace {
 
-class OpeningTest : public ::testing::Test {
+class OpeningTest : public EngineTest {
 protected:
     void SetUp() override {
         registerGame();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("mw-opening-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        platform_ = std::make_unique<FakePlatform>(dir_.string());
-        Log::setEcho(false);
-        Log::clear();
+        EngineTest::SetUp();
         engine_ = std::make_unique<Engine>(loadGameData(std::string(MW_SOURCE_DIR) + "/assets"), platform_.get());
         engine_->startUp(nullptr);
-    }
-    void TearDown() override {
-        engine_.reset();
-        std::filesystem::remove_all(dir_);
-        Log::setEcho(true);
-    }
-    void ms(double t) {
-        for (double done = 0; done < t; done += Engine::kStepMs) {
-            engine_->frame(Engine::kStepMs);
-            platform_->audio_.now += Engine::kStepMs;
-        }
     }
     void tapActor(int n) {
         auto a = engine_->getActor(n);
@@ -48,17 +29,6 @@ protected:
         auto r = engine_->getRegion(n);
         tapAt(r->getXCenter(), r->getYCenter());
     }
-    void tapAt(double x, double y) {
-        engine_->pointerMove(x, y);
-        ms(10);
-        engine_->pointerDown(x, y);
-        ms(10);
-        engine_->pointerUp(x, y);
-        ms(10);
-    }
-    std::filesystem::path dir_;
-    std::unique_ptr<FakePlatform> platform_;
-    std::unique_ptr<Engine> engine_;
 };
 
 TEST_F(OpeningTest, ContinueReturnsToTheSavedSceneWithEveryAttributeAsSaved) {
