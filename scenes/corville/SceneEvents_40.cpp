@@ -18,8 +18,7 @@ public:
     void init() override {
         onEnter(0, kPlayer, [this] {
             play(sound::Door);
-            setFlag(attr::ExitBuilding, true);
-            goTo(corville::Scene13);
+            leaveByDoor(corville::Scene13);
             fadeIn(MainLoopChannel, 3);
             fadeOut(AmbienceChannel, 3);
         });

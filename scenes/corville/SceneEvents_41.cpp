@@ -32,8 +32,7 @@ public:
         });
         onEnter(0, kPlayer, [this] {
             play(sound::Door);
-            setFlag(attr::ExitBuilding, true);
-            goTo(corville::Scene14);
+            leaveByDoor(corville::Scene14);
             fadeOut(InteriorChannel, 0);
             stop(InteriorChannel);
             fadeIn(MainLoopChannel, 3);

@@ -22,10 +22,7 @@ public:
         releaseWalkingOnEveryRelease();
         onCreated(kPlayer, [this] {
             fadeOut(MainLoopChannel, 1);
-            after(1000, [this] {
-                moveActorY(kArrivalCaption, kCaptionY);
-                after(8000, [this] { moveActorY(kArrivalCaption, kCaptionHiddenY); });
-            });
+            after(1000, [this] { showCaption(kArrivalCaption, 8000); });
             autosave();
         });
         captionOnTapRegion(3, 14);
@@ -64,10 +61,7 @@ public:
             moveActorY(kArrivalCaption, kCaptionHiddenY);
             moveActor(kDistracted, 0, 0);
             play(sound::MenuClick);
-            after(1000, [this] {
-                moveActorY(9, kCaptionY);
-                after(4000, [this] { moveActorY(9, kCaptionHiddenY); });
-            });
+            after(1000, [this] { showCaption(9); });
             after(7000, [this] {
                 if (!attrIs(attr::OtherManThere, 3)) return;
                 play(sound::Chime);
@@ -90,8 +84,7 @@ public:
         itemIndicator(12, attr::ShootClock);
         onEnter(0, kPlayer, [this] {  // out of the building
             play(sound::Door);
-            setFlag(attr::ExitBuilding, true);
-            goTo(corville::Scene14);
+            leaveByDoor(corville::Scene14);
             fadeOut(BarkChannel, 3);
             fadeOut(InteriorChannel, 2);
             after(3000, [this] {

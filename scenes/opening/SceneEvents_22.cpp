@@ -28,8 +28,7 @@ public:
             moveActorY(kPicture, kCaptionY);
         });
         onEnter(1, kPlayer, [this] {
-            goTo(scene::Scene3);
-            setFlag(attr::ComeFromLeft, true);
+            leaveWalking(scene::Scene3, FromLeft::Yes);
             if (attrIs(attr::CrowGone, 1)) {
                 loopOn(sound::Ambience, AmbienceChannel);
                 fadeIn(AmbienceChannel, 3);
