@@ -24,8 +24,8 @@ public:
         onCreated(kPlayer, [this] {
             placeAtEntry(kPlayer, kTownEntryX);
             autosave();
-            // Once the dog has been escaped it only stands: Bogs Creek leaves its control held.
-            if (attrIs(attr::DogRun, 1)) simulateKeyRelease(control::DogRun);
+            // Out of a hunt the dog stands: Bogs Creek leaves its control held, into a new game too.
+            if (attrIs(attr::IsDogThere, 0)) simulateKeyRelease(control::DogRun);
         });
         objectiveNotes({{9, 23}, {8, 21}, {7, 19}, {6, 17}, {5, 15}});
         walkingExit(0, kPlayer, scene::Scene9, FromLeft::No);
