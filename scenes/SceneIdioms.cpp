@@ -170,6 +170,13 @@ void SceneSheet::walkingExit(int region, int player, int target, FromLeft fromLe
     });
 }
 
+void SceneSheet::doorwayExit(int region, int player, int target, FromLeft fromLeft) {
+    onEnter(region, player, [this, target, fromLeft] {
+        play(sound::Door);
+        leaveWalking(target, fromLeft);
+    });
+}
+
 void SceneSheet::placeAtEntry(int player, double x) {
     if (attrIs(attr::ComeFromLeft, 1)) moveActorX(player, x);
 }

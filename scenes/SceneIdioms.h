@@ -142,6 +142,8 @@ protected:
     // A whole walking exit: region `region` entered by actor `player` leaves for `target`.
     // `writeFirst` writes "Come from left" before the request (same effect, kept for order).
     void walkingExit(int region, int player, int target, FromLeft fromLeft, bool writeFirst = false);
+    // The same through a door: sound 529 as the player goes.
+    void doorwayExit(int region, int player, int target, FromLeft fromLeft);
     // Body steps of the placements on the player's creation (y never changes).
     void placeAtEntry(int player, double x);                       // when "Come from left" is 1
     void placeAtDoor(int player, double x, double clearAfterMs = 0);  // when "Exit building" is 1,

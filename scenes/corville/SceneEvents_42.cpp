@@ -15,10 +15,7 @@ public:
         onCreated(kPlayer, [this] { fadeOut(MainLoopChannel, 1); });
         autosaveOnEveryTap();
         objectiveNotes({{7, 21}, {6, 19}, {5, 17}, {4, 15}});
-        onEnter(0, kPlayer, [this] {
-            play(sound::Door);
-            leaveWalking(corville::PolStation1, FromLeft::No);
-        });
+        doorwayExit(0, kPlayer, corville::PolStation1, FromLeft::No);
     }
 };
 

@@ -19,10 +19,7 @@ public:
             autosave();
         });
         autosaveOnEveryTap();
-        onEnter(0, kPlayer, [this] {
-            play(sound::Door);
-            leaveWalking(mansion::Mansion7, FromLeft::No);
-        });
+        doorwayExit(0, kPlayer, mansion::Mansion7, FromLeft::No);
     }
 };
 

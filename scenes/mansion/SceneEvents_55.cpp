@@ -34,10 +34,7 @@ public:
             fadeOut(MansionLoopChannel, 2);
             after(3000, [this] { stopAllSounds(); });
         });
-        onEnter(1, kPlayer, [this] {
-            play(sound::Door);
-            leaveWalking(mansion::Mansion4, FromLeft::Yes);
-        });
+        doorwayExit(1, kPlayer, mansion::Mansion4, FromLeft::Yes);
         onEnter(2, kPlayer, [this] {
             if (!stepIs(26)) return;
             after(4000, [this] {

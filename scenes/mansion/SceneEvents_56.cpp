@@ -32,14 +32,8 @@ public:
             setFlag(attr::ExitBuilding, true);
         });
         objectiveNotes({{4, 21}, {8, 23}});
-        onEnter(0, kPlayer, [this] {
-            play(sound::Door);
-            leaveWalking(mansion::Mansion3, FromLeft::No);
-        });
-        onEnter(1, kPlayer, [this] {
-            play(sound::Door);
-            leaveWalking(mansion::Mansion5, FromLeft::Yes);
-        });
+        doorwayExit(0, kPlayer, mansion::Mansion3, FromLeft::No);
+        doorwayExit(1, kPlayer, mansion::Mansion5, FromLeft::Yes);
     }
 };
 

@@ -25,14 +25,8 @@ public:
             placeAtEntry(kPlayer, 64);
         });
         objectiveNotes({{5, 23}, {4, 21}});
-        onEnter(0, kPlayer, [this] {
-            play(sound::Door);
-            leaveWalking(mansion::Mansion4, FromLeft::No);
-        });
-        onEnter(1, kPlayer, [this] {
-            play(sound::Door);
-            leaveWalking(mansion::Mansion6, FromLeft::Yes);
-        });
+        doorwayExit(0, kPlayer, mansion::Mansion4, FromLeft::No);
+        doorwayExit(1, kPlayer, mansion::Mansion6, FromLeft::Yes);
     }
 };
 

@@ -20,10 +20,7 @@ public:
             if (attrIs(attr::ComeFromLeft, 1)) moveActor(kPlayer, 12, 192);
         });
         objectiveNotes({{5, 23}, {4, 21}});
-        onEnter(0, kPlayer, [this] {
-            play(sound::Door);
-            leaveWalking(mansion::Mansion5, FromLeft::No);
-        });
+        doorwayExit(0, kPlayer, mansion::Mansion5, FromLeft::No);
         walkingExit(1, kPlayer, mansion::Mansion7, FromLeft::Yes);
     }
 };

@@ -41,10 +41,7 @@ public:
             if (stepIs(25)) recycle(kItem);
             if (storyStep() > 25) recycle(kItem);
         });
-        onEnter(0, kPlayer, [this] {
-            play(sound::Door);
-            leaveWalking(mansion::Mansion7, FromLeft::No);
-        });
+        doorwayExit(0, kPlayer, mansion::Mansion7, FromLeft::No);
     }
 };
 
