@@ -40,7 +40,7 @@ public:
             after(4000, [this] {
                 setFlag(attr::ComeFromLeft, false);
                 fadeOut(HallChannel, 3);
-                after(3000, [this] { stop(HallChannel); });
+                stopAfter(HallChannel, 3000);
             });
         });
     }

@@ -43,7 +43,7 @@ public:
             raiseStoryStep(1);
             after(kCaptionMs, [this] { moveActorY(kStep25Caption, kCaptionHiddenY); });
         });
-        onTapActor(kBack, [this] { goTo(mansion::Mansion4); });
+        backTo(kBack, mansion::Mansion4);
         objectiveNotes({{4, 23}});
     }
 };
