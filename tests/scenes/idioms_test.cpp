@@ -126,7 +126,9 @@ TEST_F(IdiomsTest, ReturnToTheLastSaveGoesWhereTheSaveNamesOrNowhere) {
         EXPECT_TRUE(inCallback);
         ms(30);
         EXPECT_EQ(engine_->currentSceneId(), c.expected) << c.whereAmI.text();
-        if (c.expected == 1) EXPECT_TRUE(Log::contains("names no scene")) << c.whereAmI.text();
+        if (c.expected == 1) {
+            EXPECT_TRUE(Log::contains("names no scene")) << c.whereAmI.text();
+        }
         engine_.reset();
         Log::clear();
         std::filesystem::remove_all(dir_);

@@ -106,8 +106,11 @@ protected:
 
 TEST_F(SceneDataTest, EveryClassTheDataNamesIsRegistered) {
     const auto& d = gameData();
-    for (const auto& [id, s] : d.scenes)
-        if (!s.events.empty()) EXPECT_TRUE(Registry::instance().has(s.events)) << "scene " << id << ": " << s.events;
+    for (const auto& [id, s] : d.scenes) {
+        if (!s.events.empty()) {
+            EXPECT_TRUE(Registry::instance().has(s.events)) << "scene " << id << ": " << s.events;
+        }
+    }
     for (const auto& [id, b] : d.behaviors)
         EXPECT_TRUE(Registry::instance().has(b.className)) << "record " << id << ": " << b.className;
 }
@@ -170,14 +173,17 @@ TEST_F(SceneDataTest, CaptionsNotesAndOverlaysStartOutOfView) {
             const auto& t = *d.actorTypes.at(a.type);
             const bool mustPark = kParked.count({id, a.number}) ||
                                   (typeIsParkedKind(t.name) && !kShownFromTheStart.count({id, a.number}));
-            if (mustPark)
+            if (mustPark) {
                 EXPECT_FALSE(boxOf(a, a.x).overlaps(kStage))
                     << "scene " << id << ": actor " << a.number << " (" << a.label << ") starts in view";
+            }
         }
-        for (const auto& r : s.regions)
-            if (kUnreachable.count({id, r.number}))
+        for (const auto& r : s.regions) {
+            if (kUnreachable.count({id, r.number})) {
                 EXPECT_FALSE((Box{r.x, r.y, r.width, r.height}).overlaps(kStage))
                     << "scene " << id << ": region " << r.number << " starts in reach";
+            }
+        }
     }
 }
 
