@@ -713,8 +713,8 @@ void Engine::runCreated(const ActorPtr& a) {
 ActorPtr Engine::getActor(int n) const {
     auto it = placed_.find(n);
     if (it != placed_.end()) return it->second;
-    const_cast<Engine*>(this)->reportMissing("actor", n);
-    auto& g = const_cast<Engine*>(this)->ghosts_[n];
+    reportMissing("actor", n);
+    auto& g = ghosts_[n];
     if (!g) {
         static const auto ghostType = [] {
             auto t = std::make_shared<ActorType>();
@@ -735,8 +735,8 @@ ActorPtr Engine::getActor(int n) const {
 RegionPtr Engine::getRegion(int n) const {
     auto it = regions_.find(n);
     if (it != regions_.end()) return it->second;
-    const_cast<Engine*>(this)->reportMissing("region", n);
-    auto& g = const_cast<Engine*>(this)->ghostRegions_[n];
+    reportMissing("region", n);
+    auto& g = ghostRegions_[n];
     if (!g) {
         RegionPlacement p;
         p.number = n;
@@ -757,7 +757,7 @@ void Engine::removeRegion(const RegionPtr& r) {
     r->inside_.clear();
 }
 
-void Engine::reportMissing(const std::string& what, int n) {
+void Engine::reportMissing(const std::string& what, int n) const {
     std::string key = what + std::to_string(n);
     if (!missingReported_.insert(key).second) return;
     Log::line("Scene " + std::to_string(sceneId_) + " has no " + what + " " + std::to_string(n));
@@ -774,7 +774,7 @@ GroupPtr Engine::getGroup(int id) const {
     for (const auto& g : data_.groups)
         if (g.id == id) {
             auto p = std::make_shared<const Group>(g);
-            const_cast<Engine*>(this)->groups_[id] = p;
+            groups_[id] = p;
             return p;
         }
     return nullptr;

@@ -211,7 +211,7 @@ public:
     // Runs one listener body at the script boundary: errors are logged, never thrown on.
     static void guarded(const std::function<void()>& body);
     // Logs a sheet's use of an actor or region the layout lacks (once per scene and caller).
-    void reportMissing(const std::string& what, int n);
+    void reportMissing(const std::string& what, int n) const;
 
     // JSON of the whole state (scenario `dump`).
     std::string dumpJson() const;
@@ -280,10 +280,11 @@ private:
     std::vector<std::shared_ptr<Timer>> freeTimers_;
     long long timerSeq_ = 0;
     long long timerClock_ = 0;  // counts unpaused steps
-    std::set<std::string> missingReported_;
-    std::map<int, ActorPtr> ghosts_;        // stand-ins for numbers the layout lacks
-    std::map<int, RegionPtr> ghostRegions_;
-    std::map<int, GroupPtr> groups_;
+    // caches filled by const lookups
+    mutable std::set<std::string> missingReported_;
+    mutable std::map<int, ActorPtr> ghosts_;  // stand-ins for numbers the layout lacks
+    mutable std::map<int, RegionPtr> ghostRegions_;
+    mutable std::map<int, GroupPtr> groups_;
     bool reportingCollisions_ = false;
     long long sceneGeneration_ = 0;
     std::shared_ptr<void> catalogueObject_;
