@@ -42,6 +42,12 @@ void Actor::setY(double y) {
     engine_->physics().sync(*this);
 }
 
+void Actor::setLocation(double x, double y) {
+    if (refuse("location", x) || refuse("location", y)) return;
+    setX(x);
+    setY(y);
+}
+
 double Actor::getScreenX() const { return anchored_ ? x_ : x_ - engine_->screenX(); }
 double Actor::getScreenY() const { return anchored_ ? y_ : y_ - engine_->screenY(); }
 

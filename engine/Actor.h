@@ -57,7 +57,7 @@ public:
     double getY() const { return y_; }
     void setX(double x);
     void setY(double y);
-    void setLocation(double x, double y) { setX(x); setY(y); }
+    void setLocation(double x, double y);  // refused whole when either coordinate is not finite
     double getWidth() const { return w_; }
     double getHeight() const { return h_; }
     double getXCenter() const { return x_ + w_ / 2; }

@@ -170,6 +170,7 @@ TEST_F(EngineSurfaceTest, NonFiniteNumbersAreRefusedAndLogged) {
         {"x", [&](Actor& a) { a.setX(nan); }},
         {"y", [&](Actor& a) { a.setY(-inf); }},
         {"location", [&](Actor& a) { a.setLocation(inf, inf); }},
+        {"location, one coordinate bad", [&](Actor& a) { a.setLocation(nan, 40); }},
         {"scale", [&](Actor& a) { a.setScale(nan, 1); }},
         {"grow", [&](Actor& a) { a.growTo(inf, 1, 1, Linear::easeNone); }},
         {"grow time", [&](Actor& a) { a.growTo(2, 2, nan, Linear::easeNone); }},
