@@ -1,0 +1,452 @@
+// Reading scenario scripts: tokens, the forms of each command and their errors.
+#include "platform/headless/Scenario.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+namespace mw {
+
+namespace {
+
+using Op = ScenarioCommand::Op;
+
+// ---------------------------------------------------------------- lines and tokens
+
+struct Token {
+    std::string text;
+    bool quoted = false;
+};
+
+std::string trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+// Splits a line into bare words, quoted texts and "=", stopping at a '#' outside quotes.
+// `text` receives the line without its comment.
+bool tokenize(const std::string& line, std::vector<Token>& out, std::string& text, std::string& error) {
+    size_t i = 0, n = line.size(), end = n;
+    while (i < n) {
+        char c = line[i];
+        if (c == '#') {
+            end = i;
+            break;
+        }
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++i;
+            continue;
+        }
+        if (c == '"') {
+            Token t{{}, true};
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                char d = line[i];
+                if (d == '\\' && i + 1 < n && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                    t.text += line[i + 1];
+                    i += 2;
+                    continue;
+                }
+                if (d == '"') {
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                t.text += d;
+                ++i;
+            }
+            if (!closed) {
+                error = "a quoted text is not closed";
+                return false;
+            }
+            out.push_back(std::move(t));
+            continue;
+        }
+        if (c == '=') {
+            out.push_back({"=", false});
+            ++i;
+            continue;
+        }
+        Token t;
+        while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '\n' && line[i] != '"' &&
+               line[i] != '=' && line[i] != '#')
+            t.text += line[i++];
+        out.push_back(std::move(t));
+    }
+    text = trim(line.substr(0, end));
+    return true;
+}
+
+bool isDigits(const std::string& s, size_t from, size_t to) {
+    if (from >= to) return false;
+    for (size_t i = from; i < to; ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    return true;
+}
+
+bool isIntegerText(const std::string& s) {
+    size_t b = (!s.empty() && s[0] == '-') ? 1 : 0;
+    return isDigits(s, b, s.size());
+}
+
+// "3.5", "-0.25", ".5": a point with digits after it
+bool isDecimalText(const std::string& s) {
+    size_t b = (!s.empty() && s[0] == '-') ? 1 : 0;
+    size_t dot = s.find('.', b);
+    if (dot == std::string::npos) return false;
+    if (dot > b && !isDigits(s, b, dot)) return false;
+    return isDigits(s, dot + 1, s.size());
+}
+
+class Cursor {
+public:
+    explicit Cursor(const std::vector<Token>& t) : t_(t) {}
+    bool atEnd() const { return i_ >= t_.size(); }
+    bool word(const char* w) {
+        if (atEnd() || t_[i_].quoted || t_[i_].text != w) return false;
+        ++i_;
+        return true;
+    }
+    std::optional<int> integer() {
+        if (atEnd() || t_[i_].quoted || !isIntegerText(t_[i_].text)) return std::nullopt;
+        errno = 0;
+        long long v = std::strtoll(t_[i_].text.c_str(), nullptr, 10);
+        if (errno == ERANGE || v < INT_MIN || v > INT_MAX) return std::nullopt;
+        ++i_;
+        return static_cast<int>(v);
+    }
+    std::optional<double> number() {
+        if (atEnd() || t_[i_].quoted) return std::nullopt;
+        const std::string& s = t_[i_].text;
+        if (!isIntegerText(s) && !isDecimalText(s)) return std::nullopt;
+        double v = std::strtod(s.c_str(), nullptr);
+        if (!std::isfinite(v)) return std::nullopt;
+        ++i_;
+        return v;
+    }
+    std::optional<std::string> quoted() {
+        if (atEnd() || !t_[i_].quoted) return std::nullopt;
+        return t_[i_++].text;
+    }
+    std::optional<Value> value() {
+        if (atEnd()) return std::nullopt;
+        const Token& t = t_[i_];
+        if (t.quoted) {
+            ++i_;
+            return Value(t.text);
+        }
+        if (t.text == "true" || t.text == "false") {
+            ++i_;
+            return Value(t.text == "true");
+        }
+        if (isIntegerText(t.text)) {
+            errno = 0;
+            long long v = std::strtoll(t.text.c_str(), nullptr, 10);
+            if (errno == ERANGE) return std::nullopt;
+            ++i_;
+            return Value(v);
+        }
+        if (isDecimalText(t.text)) {
+            double v = std::strtod(t.text.c_str(), nullptr);
+            if (!std::isfinite(v)) return std::nullopt;
+            ++i_;
+            return Value(v);
+        }
+        return std::nullopt;
+    }
+
+private:
+    const std::vector<Token>& t_;
+    size_t i_ = 0;
+};
+
+bool parseTarget(Cursor& c, ScenarioTarget& t) {
+    if (c.word("region")) {
+        auto n = c.integer();
+        if (!n) return false;
+        t = {ScenarioTarget::Kind::Region, *n, 0, 0};
+        return true;
+    }
+    if (c.word("actor")) {
+        auto n = c.integer();
+        if (!n) return false;
+        t = {ScenarioTarget::Kind::Actor, *n, 0, 0};
+        return true;
+    }
+    auto x = c.number();
+    if (!x) return false;
+    auto y = c.number();
+    if (!y) return false;
+    t = {ScenarioTarget::Kind::Point, 0, *x, *y};
+    return true;
+}
+
+// The forms of each command, for the error of a line that fits none of them.
+const std::map<std::string, std::string>& usages() {
+    static const std::map<std::string, std::string> u = {
+        {"boot", "boot"},
+        {"scene", "scene N"},
+        {"set", "set \"NAME\" = VALUE"},
+        {"wait", "wait MS"},
+        {"move", "move region N | move actor N | move X Y"},
+        {"press", "press region N | press actor N | press X Y"},
+        {"release", "release"},
+        {"tap", "tap region N | tap actor N | tap X Y"},
+        {"touch", "touch region N | touch actor N | touch X Y"},
+        {"key", "key down \"NAME\" | key up \"NAME\""},
+        {"tilt", "tilt X Y"},
+        {"place", "place actor N region M | place actor N X Y"},
+        {"expect", "expect scene|attr|score|actor|region|channel|played|saved|log ..."},
+        {"dump", "dump"},
+    };
+    return u;
+}
+
+const std::map<std::string, std::string>& expectUsages() {
+    static const std::map<std::string, std::string> u = {
+        {"scene", "expect scene N"},
+        {"attr", "expect attr \"NAME\" = VALUE | expect attr \"NAME\" unset"},
+        {"score", "expect score X"},
+        {"actor", "expect actor N at X Y | expect actor N x X | expect actor N y Y | expect actor N gone"},
+        {"region", "expect region N at X Y"},
+        {"channel",
+         "expect channel C playing S | expect channel C silent | expect channel C volume V | "
+         "expect channel C level V"},
+        {"played", "expect played S"},
+        {"saved", "expect saved \"NAME\" = VALUE | expect saved \"NAME\" unset"},
+        {"log", "expect log \"TEXT\""},
+    };
+    return u;
+}
+
+// Fills c from the words after "expect"; false when they fit no form.
+bool parseExpect(Cursor& k, ScenarioCommand& c) {
+    if (k.word("scene")) {
+        auto n = k.integer();
+        if (!n) return false;
+        c.op = Op::ExpectScene;
+        c.n = *n;
+        return true;
+    }
+    bool saved = false;
+    if (k.word("attr") || (saved = k.word("saved"))) {
+        auto name = k.quoted();
+        if (!name) return false;
+        c.name = *name;
+        if (k.word("unset")) {
+            c.op = saved ? Op::ExpectSavedUnset : Op::ExpectAttrUnset;
+            return true;
+        }
+        if (!k.word("=")) return false;
+        auto v = k.value();
+        if (!v) return false;
+        c.op = saved ? Op::ExpectSaved : Op::ExpectAttr;
+        c.value = *v;
+        return true;
+    }
+    if (k.word("score")) {
+        auto v = k.value();
+        if (!v || v->isText()) return false;
+        c.op = Op::ExpectScore;
+        c.value = *v;
+        return true;
+    }
+    if (k.word("actor")) {
+        auto n = k.integer();
+        if (!n) return false;
+        c.n = *n;
+        if (k.word("at")) {
+            auto x = k.number();
+            auto y = x ? k.number() : std::nullopt;
+            if (!y) return false;
+            c.op = Op::ExpectActorAt;
+            c.x = *x;
+            c.y = *y;
+            return true;
+        }
+        bool isX = k.word("x");
+        if (isX || k.word("y")) {
+            c.op = isX ? Op::ExpectActorX : Op::ExpectActorY;
+            auto v = k.number();
+            if (!v) return false;
+            c.x = c.y = *v;
+            return true;
+        }
+        if (k.word("gone")) {
+            c.op = Op::ExpectActorGone;
+            return true;
+        }
+        return false;
+    }
+    if (k.word("region")) {
+        auto n = k.integer();
+        if (!n || !k.word("at")) return false;
+        auto x = k.number();
+        auto y = x ? k.number() : std::nullopt;
+        if (!y) return false;
+        c.op = Op::ExpectRegionAt;
+        c.n = *n;
+        c.x = *x;
+        c.y = *y;
+        return true;
+    }
+    if (k.word("channel")) {
+        auto ch = k.integer();
+        if (!ch) return false;
+        c.n = *ch;
+        if (k.word("playing")) {
+            auto s = k.integer();
+            if (!s) return false;
+            c.op = Op::ExpectChannelPlaying;
+            c.m = *s;
+            return true;
+        }
+        if (k.word("silent")) {
+            c.op = Op::ExpectChannelSilent;
+            return true;
+        }
+        bool volume = k.word("volume");
+        if (volume || k.word("level")) {
+            auto v = k.number();
+            if (!v) return false;
+            c.op = volume ? Op::ExpectChannelVolume : Op::ExpectChannelLevel;
+            c.x = *v;
+            return true;
+        }
+        return false;
+    }
+    if (k.word("played")) {
+        auto s = k.integer();
+        if (!s) return false;
+        c.op = Op::ExpectPlayed;
+        c.m = *s;
+        return true;
+    }
+    if (k.word("log")) {
+        auto t = k.quoted();
+        if (!t) return false;
+        c.op = Op::ExpectLog;
+        c.name = *t;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+ParsedLine parseScenarioLine(const std::string& line) {
+    ParsedLine out;
+    std::vector<Token> tokens;
+    std::string text, error;
+    if (!tokenize(line, tokens, text, error)) {
+        out.kind = ParsedLine::Kind::Error;
+        out.error = error;
+        return out;
+    }
+    if (tokens.empty()) return out;
+
+    ScenarioCommand& c = out.command;
+    c.text = text;
+    const Token& head = tokens[0];
+    auto bad = [&](const std::string& why) {
+        out.kind = ParsedLine::Kind::Error;
+        out.error = why;
+        return out;
+    };
+    if (head.quoted || !usages().count(head.text))
+        return bad("unknown command " + (head.quoted ? "\"" + head.text + "\"" : "'" + head.text + "'"));
+
+    Cursor k(tokens);
+    k.word(head.text.c_str());
+    bool ok = false;
+    const std::string& w = head.text;
+    if (w == "boot") {
+        c.op = Op::Boot;
+        ok = true;
+    } else if (w == "scene") {
+        auto n = k.integer();
+        c.op = Op::Scene;
+        c.n = n.value_or(0);
+        ok = n.has_value();
+    } else if (w == "set") {
+        auto name = k.quoted();
+        if (name && k.word("=")) {
+            auto v = k.value();
+            if (v) {
+                c.op = Op::Set;
+                c.name = *name;
+                c.value = *v;
+                ok = true;
+            }
+        }
+    } else if (w == "wait") {
+        auto ms = k.number();
+        c.op = Op::Wait;
+        c.x = ms.value_or(0);
+        ok = ms && *ms >= 0;
+    } else if (w == "move" || w == "press" || w == "tap" || w == "touch") {
+        c.op = w == "move" ? Op::Move : w == "press" ? Op::Press : w == "tap" ? Op::Tap : Op::Touch;
+        ok = parseTarget(k, c.target);
+    } else if (w == "release") {
+        c.op = Op::Release;
+        ok = true;
+    } else if (w == "key") {
+        bool down = k.word("down");
+        if (down || k.word("up")) {
+            auto name = k.quoted();
+            c.op = down ? Op::KeyDown : Op::KeyUp;
+            c.name = name.value_or("");
+            ok = name.has_value();
+        }
+    } else if (w == "tilt") {
+        auto x = k.number();
+        auto y = x ? k.number() : std::nullopt;
+        c.op = Op::Tilt;
+        if (y) {
+            c.x = *x;
+            c.y = *y;
+            ok = true;
+        }
+    } else if (w == "place") {
+        if (k.word("actor")) {
+            auto n = k.integer();
+            if (n) {
+                c.n = *n;
+                if (k.word("region")) {
+                    auto m = k.integer();
+                    c.op = Op::PlaceOnRegion;
+                    c.m = m.value_or(0);
+                    ok = m.has_value();
+                } else {
+                    auto x = k.number();
+                    auto y = x ? k.number() : std::nullopt;
+                    c.op = Op::PlaceAt;
+                    if (y) {
+                        c.x = *x;
+                        c.y = *y;
+                        ok = true;
+                    }
+                }
+            }
+        }
+    } else if (w == "expect") {
+        ok = parseExpect(k, c);
+        if (!ok && tokens.size() > 1 && !tokens[1].quoted && expectUsages().count(tokens[1].text))
+            return bad("usage: " + expectUsages().at(tokens[1].text));
+    } else if (w == "dump") {
+        c.op = Op::Dump;
+        ok = true;
+    }
+    if (!ok) return bad("usage: " + usages().at(w));
+    if (!k.atEnd()) return bad("unexpected words at the end; usage: " + usages().at(w));
+    out.kind = ParsedLine::Kind::Command;
+    return out;
+}
+
+}  // namespace mw
