@@ -12,6 +12,11 @@
 namespace mw {
 
 namespace {
+Engine::Watch& watch() {
+    static Engine::Watch w;
+    return w;
+}
+
 Engine* gCurrent = nullptr;
 
 bool timerLater(const std::shared_ptr<Timer>& a, const std::shared_ptr<Timer>& b) {
@@ -29,6 +34,13 @@ long long stepsFor(double ms) {
 }  // namespace
 
 Engine* Engine::current() { return gCurrent; }
+
+void Engine::setWatch(Watch w) { watch() = std::move(w); }
+
+void Engine::scriptFault(const std::string& text) {
+    Log::line(text);
+    if (watch().scriptFault) watch().scriptFault(text);
+}
 
 Engine::Engine(GameData data, Platform* platform)
     : data_(std::move(data)), platform_(platform) {
@@ -273,6 +285,7 @@ void Engine::setGameAttribute(const std::string& name, const Value& v) { attribu
 void Engine::saveGame(const std::string& slot, const std::function<void(bool)>& done) {
     bool ok = saves_->write(slot, attributes_);
     Log::trace("save \"" + slot + "\"" + (ok ? "" : " failed"));
+    if (ok && watch().saved) watch().saved(slot, attributes_);
     if (done) done(ok);
 }
 
@@ -369,11 +382,11 @@ void Engine::guarded(const std::function<void()>& body) {
     try {
         body();
     } catch (const ScriptError& e) {
-        Log::line(e.what());
+        scriptFault(e.what());
     } catch (const std::exception& e) {
-        Log::line(std::string("Script error: ") + e.what());
+        scriptFault(std::string("Script error: ") + e.what());
     } catch (...) {
-        Log::line("Script error: unknown exception");
+        scriptFault("Script error: unknown exception");
     }
 }
 

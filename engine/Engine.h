@@ -210,6 +210,16 @@ public:
 
     // Runs one listener body at the script boundary: errors are logged, never thrown on.
     static void guarded(const std::function<void()>& body);
+    // Logs an exception caught at the script boundary (a listener, an init, a message).
+    static void scriptFault(const std::string& text);
+
+    // What a test driver sees from outside the game: each exception caught at the script
+    // boundary and each save written. Process-wide, like the log; empty members watch nothing.
+    struct Watch {
+        std::function<void(const std::string& text)> scriptFault;
+        std::function<void(const std::string& slot, const AttrMap& attrs)> saved;
+    };
+    static void setWatch(Watch w);
     // Logs a sheet's use of an actor or region the layout lacks (once per scene and caller).
     void reportMissing(const std::string& what, int n) const;
 

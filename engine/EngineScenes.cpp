@@ -303,9 +303,9 @@ void Engine::initScript(const std::shared_ptr<Behavior>& b) {
         s->scriptInit = true;
     } catch (const std::exception& e) {
         Log::line("Error in when created for behavior: " + b->name);
-        Log::line(std::string("  ") + e.what());
+        scriptFault(std::string("  ") + e.what());
     } catch (...) {
-        Log::line("Error in when created for behavior: " + b->name);
+        scriptFault("Error in when created for behavior: " + b->name);
     }
     s->inInit_ = false;
 }

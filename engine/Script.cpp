@@ -119,7 +119,7 @@ Value Script::receive(const std::string& name, const ListPtr& args) {
         try {
             return e(args);
         } catch (const ScriptError& err) {
-            Log::line(std::string(err.what()));
+            Engine::scriptFault(err.what());
             forwardMessage(name);
             return Value::null();
         }

@@ -96,11 +96,41 @@ int ScenarioRunner::runFile(const std::string& path) {
     return runText(path, ss.str());
 }
 
-int ScenarioRunner::runText(const std::string& name, const std::string& text) {
+void ScenarioRunner::begin(const std::string& name) {
     file_ = name;
     passed_ = failed_ = 0;
     session_.reset();
     pendingAttrs_.clear();
+    lineNo_ = 0;
+    Log::clear();
+}
+
+bool ScenarioRunner::runLine(const std::string& line) {
+    ParsedLine p = parseScenarioLine(line);
+    ++lineNo_;
+    if (p.kind == ParsedLine::Kind::Error) {
+        out_ << file_ << ":" << lineNo_ << ": error: " << p.error << std::endl;
+        return false;
+    }
+    if (p.kind == ParsedLine::Kind::Command) {
+        p.command.line = lineNo_;
+        execute(p.command);
+    }
+    return true;
+}
+
+bool ScenarioRunner::holds(const std::string& expectation) {
+    ParsedLine p = parseScenarioLine("expect " + expectation);
+    if (p.kind != ParsedLine::Kind::Command || !p.command.isExpectation()) return false;
+    try {
+        return !this->expectation(p.command);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+int ScenarioRunner::runText(const std::string& name, const std::string& text) {
+    begin(name);
 
     // the whole script is read first: a wrong line stops it before anything runs
     std::vector<ScenarioCommand> commands;
@@ -122,7 +152,6 @@ int ScenarioRunner::runText(const std::string& name, const std::string& text) {
     }
     if (wrong) return 2;
 
-    Log::clear();
     for (const auto& c : commands) execute(c);
     out_ << passed_ << " passed, " << failed_ << " failed" << std::endl;
     return failed_ > 0 ? 1 : 0;

@@ -103,6 +103,15 @@ public:
     int runFile(const std::string& path);
     int runText(const std::string& name, const std::string& text);
 
+    // Line by line, for drivers that make the script up as they go: begin a run named
+    // `name`, then run one line at a time. A line that is not a command is printed as an
+    // error and answers false; a failed expectation is printed and counted.
+    void begin(const std::string& name);
+    bool runLine(const std::string& line);
+    // Whether an expectation written without its "expect " (`attr "Dog Run" = 0`, `scene 34`)
+    // holds now; nothing is printed or counted. A line that is not one answers false.
+    bool holds(const std::string& expectation);
+
     int passed() const { return passed_; }
     int failed() const { return failed_; }
     HeadlessSession* session() { return session_.get(); }
@@ -121,6 +130,7 @@ private:
     std::unique_ptr<HeadlessSession> session_;
     AttrMap pendingAttrs_;
     int passed_ = 0, failed_ = 0;
+    int lineNo_ = 0;  // line by line: the lines run so far
 };
 
 }  // namespace mw
