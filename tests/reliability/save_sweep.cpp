@@ -11,6 +11,7 @@
 // kept under WORK), 2 on a wrong argument, route or story.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -382,7 +383,11 @@ bool sweep(const GameData& data, const std::vector<Rule>& rules, const Save& sav
     SaveStore(playDir).write(kSlot, save.attrs);
     RecordedPlay play(data, playDir, "continue.scn");
     std::string why = RoutePlayer(play, rules).playToTheEnd();
-    if (why.empty()) return true;
+    if (why.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        return true;
+    }
 
     std::string startDir = freshDir(dir, "start");
     SaveStore(startDir).write(kSlot, save.attrs);
@@ -390,11 +395,16 @@ bool sweep(const GameData& data, const std::vector<Rule>& rules, const Save& sav
                          save.name() + ", written at " + story + ":" + std::to_string(save.storyLine) +
                          "\n" + why;
     std::string scriptPath = dir + "/continue.scn";
-    std::ofstream(scriptPath) << play.script(header);
+    std::string script = play.script(header);
+    std::ofstream(scriptPath) << script;
+    // the end of the way there, where it went wrong
+    size_t from = script.size();
+    for (int lines = 0; from > 0 && lines <= 30; --from) lines += script[from - 1] == '\n';
     std::cout << "FAIL save " << index << " of " << count << " (" << save.name() << ", " << story << ":"
               << save.storyLine << "): " << why << "\n"
-              << play.report() << "  replay: cp -r " << startDir << " " << dir << "/replay && marrowdeep --script "
-              << scriptPath << " --save-dir " << dir << "/replay\n";
+              << play.report() << "the end of its script:\n" << script.substr(from)
+              << "replay: cp -r " << startDir << " " << dir << "/replay && marrowdeep --script " << scriptPath
+              << " --save-dir " << dir << "/replay\n";
     return false;
 }
 
