@@ -492,6 +492,33 @@ TEST_F(EngineTest, SaveAndLoadRoundTrip) {
     EXPECT_FALSE(missing);
 }
 
+// A test driver's watch sees each save written and each exception caught at the script
+// boundary, once it has been logged; cleared, it sees nothing more.
+TEST_F(EngineTest, TheWatchSeesSavesAndScriptFaults) {
+    std::vector<std::string> faults, saves;
+    Engine::setWatch({[&](const std::string& text) {
+                          EXPECT_TRUE(Log::contains(text));
+                          faults.push_back(text);
+                      },
+                      [&](const std::string& slot, const AttrMap& attrs) {
+                          saves.push_back(slot + ": " + attrs.at("where am i").text());
+                      }});
+    auto& e = start(1, [](ProgSheet& s) {
+        s.addMousePressedListener([] { throw ScriptError("Invalid Cast"); });
+        s.addMousePressedListener([] { throw std::out_of_range("no such item"); });
+    });
+    e.setGameAttribute("where am i", Value("Scene 1"));
+    e.saveGame("mySave", nullptr);
+    tapAt(300, 300);
+    e.sayToScene("Counter", "_customBlock_Add", Value());  // a block's own error
+    Engine::setWatch({});
+    e.saveGame("mySave", nullptr);
+    tapAt(300, 300);
+    EXPECT_EQ(saves, std::vector<std::string>{"mySave: Scene 1"});
+    EXPECT_EQ(faults, (std::vector<std::string>{"Invalid Cast", "Script error: no such item",
+                                                "_customBlock_Add: no argument list"}));
+}
+
 }  // namespace
 }  // namespace mw::test
 

@@ -1,5 +1,6 @@
 #include "platform/headless/Scenario.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -506,6 +507,26 @@ TEST_F(ScenarioRun, TiltReachesTheEngine) {
     EXPECT_EQ(run("scene 1\ntilt 0.5 -0.25\nwait 20\n"), 0);
     EXPECT_DOUBLE_EQ(engine().accelX(), 0.5);
     EXPECT_DOUBLE_EQ(engine().accelY(), -0.25);
+}
+
+// A driver that makes its script up as it goes runs it a line at a time.
+TEST_F(ScenarioRun, LineByLine) {
+    out_.str("");
+    runner_->begin("live.scn");
+    EXPECT_FALSE(runner_->holds("scene 2"));  // nothing has started yet
+    EXPECT_TRUE(runner_->runLine("boot"));
+    EXPECT_TRUE(runner_->runLine("# a comment"));
+    EXPECT_TRUE(runner_->runLine("set \"Saved\" = 1"));
+    EXPECT_TRUE(runner_->holds("scene 2"));
+    EXPECT_TRUE(runner_->holds("attr \"Saved\" = 1"));
+    EXPECT_FALSE(runner_->holds("attr \"Saved\" = 0"));
+    EXPECT_FALSE(runner_->holds("fly away"));
+    EXPECT_EQ(runner_->passed() + runner_->failed(), 0);  // holds counts nothing
+    EXPECT_FALSE(runner_->runLine("fly away"));
+    EXPECT_TRUE(runner_->runLine("expect scene 1"));
+    EXPECT_EQ(runner_->failed(), 1);
+    EXPECT_THAT(out_.str(), ::testing::HasSubstr("live.scn:4: error: "));
+    EXPECT_THAT(out_.str(), ::testing::HasSubstr("FAIL live.scn:5: expect scene 1: got 2"));
 }
 
 // ---------------------------------------------------------------- scripts on the fixture data

@@ -8,45 +8,33 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 #include "engine/Actor.h"
 #include "engine/Log.h"
-#include "engine/Registry.h"
-#include "engine/Script.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace mw::reliability {
 namespace {
 
 using ::testing::HasSubstr;
 
-// The fixture scenes' sheet: the test decides what it does.
-class PlantedSheet : public SceneScript {
-public:
-    PlantedSheet(Engine* e, ActorPtr) : SceneScript(e) {}
-    static std::function<void(PlantedSheet&)>& plant() {
-        static std::function<void(PlantedSheet&)> f;
-        return f;
-    }
-    void init() override {
-        if (plant()) plant()(*this);
-    }
-    bool struck = false;
-};
+using test::ProgSheet;
 
 class MonkeyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         data_ = loadGame(MW_FIXTURE_DIR);
-        registerScript<PlantedSheet>("scripts.PlantedSheet");
-        for (auto& [id, scene] : data_.scenes) scene.events = "scripts.PlantedSheet";
+        registerScript<ProgSheet>("scripts.ProgSheet");
+        for (auto& [id, scene] : data_.scenes) scene.events = "scripts.ProgSheet";
         dir_ = std::filesystem::temp_directory_path() /
                ("mw-monkey-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override {
-        PlantedSheet::plant() = nullptr;
+        ProgSheet::onInit() = nullptr;
         std::filesystem::remove_all(dir_);
     }
     // The first failing episode of a few, or nothing.
@@ -73,14 +61,14 @@ protected:
 
 // Walls at both sides of every room, as the game's own layouts have them, unless the
 // player has been knocked out of the room.
-void walls(PlantedSheet& s) {
-    s.addWhenUpdatedListener(nullptr, [&s](double) {
-        if (ActorPtr p = s.getActor(0); p && !s.struck) p->setX(std::clamp(p->getX(), 0.0, 400.0));
+void walls(ProgSheet& s, std::shared_ptr<bool> knocked = std::make_shared<bool>(false)) {
+    s.addWhenUpdatedListener(nullptr, [&s, knocked](double) {
+        if (ActorPtr p = s.getActor(0); p && !*knocked) p->setX(std::clamp(p->getX(), 0.0, 400.0));
     });
 }
 
 TEST_F(MonkeyTest, PlaysTheFixtureGameWithoutFault) {
-    PlantedSheet::plant() = walls;
+    ProgSheet::onInit() = [](ProgSheet& s) { walls(s); };
     EXPECT_EQ(play(), std::nullopt);
 }
 
@@ -93,17 +81,17 @@ TEST_F(MonkeyTest, SeesAPlayerWalkOffTheStage) {
 TEST_F(MonkeyTest, SeesAnExceptionAtTheScriptBoundaryAndItsScriptBringsItBack) {
     struct Case {
         const char* where;
-        std::function<void(PlantedSheet&)> plant;
+        std::function<void(ProgSheet&)> plant;
         const char* seen;
     };
     const Case cases[] = {
-        {"a listener", [](PlantedSheet& s) { s.addMousePressedListener([] { throw std::runtime_error("planted"); }); },
+        {"a listener", [](ProgSheet& s) { s.addMousePressedListener([] { throw std::runtime_error("planted"); }); },
          "an exception reached the script boundary: Script error: planted"},
-        {"an init", [](PlantedSheet&) { throw ScriptError("planted"); }, "an exception reached the script boundary:   planted"},
+        {"an init", [](ProgSheet&) { throw ScriptError("planted"); }, "an exception reached the script boundary:   planted"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        PlantedSheet::plant() = c.plant;
+        ProgSheet::onInit() = c.plant;
         auto failure = play();
         ASSERT_TRUE(failure);
         EXPECT_THAT(*failure, HasSubstr(c.seen));
@@ -113,11 +101,12 @@ TEST_F(MonkeyTest, SeesAnExceptionAtTheScriptBoundaryAndItsScriptBringsItBack) {
 }
 
 TEST_F(MonkeyTest, SeesAPlayerKeptOffTheStage) {
-    PlantedSheet::plant() = [](PlantedSheet& s) {
-        walls(s);
-        s.addMousePressedListener([&s] { s.struck = true; });
-        s.addWhenUpdatedListener(nullptr, [&s](double) {
-            if (ActorPtr p = s.getActor(0); p && s.struck) p->setX(-400);
+    ProgSheet::onInit() = [](ProgSheet& s) {
+        auto knocked = std::make_shared<bool>(false);
+        walls(s, knocked);
+        s.addMousePressedListener([knocked] { *knocked = true; });
+        s.addWhenUpdatedListener(nullptr, [&s, knocked](double) {
+            if (ActorPtr p = s.getActor(0); p && *knocked) p->setX(-400);
         });
     };
     auto failure = play();
@@ -126,13 +115,14 @@ TEST_F(MonkeyTest, SeesAPlayerKeptOffTheStage) {
 }
 
 TEST_F(MonkeyTest, LetsAPlayerComeBackWithinTheGrace) {
-    PlantedSheet::plant() = [](PlantedSheet& s) {
-        walls(s);
-        s.addMousePressedListener([&s] {  // knocked out, and back 9 s later
-            s.struck = true;
+    ProgSheet::onInit() = [](ProgSheet& s) {
+        auto knocked = std::make_shared<bool>(false);
+        walls(s, knocked);
+        s.addMousePressedListener([&s, knocked] {  // knocked out, and back 9 s later
+            *knocked = true;
             if (ActorPtr p = s.getActor(0)) p->setX(-400);
-            s.runLater(Monkey::kPlayerGraceMs - 1000, [&s] {
-                s.struck = false;
+            s.runLater(Monkey::kPlayerGraceMs - 1000, [&s, knocked] {
+                *knocked = false;
                 if (ActorPtr p = s.getActor(0)) p->setX(100);
             });
         });

@@ -9,7 +9,8 @@
 // --collect plays the story and keeps its saves under WORK/saves for the shards to share;
 // without them a run collects its own. A shard takes the saves whose number is I modulo N.
 // Exit 0 when every save taken reached the end, 1 when one did not (its script and slot are
-// kept under WORK), 2 on a wrong argument, route or story.
+// kept under WORK) or the story itself did not play through, 2 on a wrong argument, route or
+// story file.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -73,9 +74,13 @@ std::vector<Save> collectSaves(const GameData& data, const std::string& story, c
     Engine::setWatch({});
     if (!ok) {
         std::cerr << "the story scenario does not play through:\n" << play.report();
-        std::exit(2);
+        std::exit(1);
     }
     std::cout << story << " wrote " << saves.size() << " distinct saves in " << writes << " writes\n";
+    if (saves.empty()) {
+        std::cerr << "nothing to sweep: the story saved nothing\n";
+        std::exit(1);
+    }
     return saves;
 }
 
