@@ -60,7 +60,7 @@ inline std::vector<int> walkingScenes() {
 // One play of the game from a given scene and state.
 class GameRun {
 public:
-    explicit GameRun(const std::string& saveDir) : session_(gameData(), saveDir) {}
+    explicit GameRun(const std::string& saveDir) : session_(gameData(), saveDir) { Log::clear(); }
 
     Engine& engine() { return session_.engine(); }
     int scene() { return engine().currentSceneId(); }
@@ -68,6 +68,14 @@ public:
     // Starts the engine in `scene` with `attrs` over the data's initial values (a cut, as a
     // walking exit or a scenario's `scene` line arrives).
     void start(int scene, const AttrMap& attrs = {}) { session_.start(scene, attrs); }
+    // Arrives in `scene` by a cut with exactly `attrs`, with the named controls held down as
+    // the scene loads (a control pressed in one scene stays down in the next).
+    void arrive(int scene, const AttrMap& attrs, const std::vector<std::string>& held) {
+        start(31);
+        for (const auto& [name, v] : attrs) engine().setGameAttribute(name, v);
+        for (const auto& c : held) engine().simulateKeyPress(c);
+        engine().switchNow(scene);
+    }
     void frame() { session_.frame(); }
     void runFor(double ms) { session_.runFor(ms); }
     // Frames until `done` answers true or `ms` have passed; true when it answered true.
