@@ -25,6 +25,14 @@ inline const GameData& gameData() {
     return d;
 }
 
+// Where the sweeps keep their save slots: in memory where the system has such a folder, since
+// every run autosaves and a synced write to disk costs more than the run itself.
+inline std::filesystem::path scratchDir() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
 // An actor's or region's box in scene pixels.
 struct Box {
     double x, y, w, h;
@@ -126,7 +134,7 @@ protected:
     void SetUp() override {
         registerGame();
         Log::setEcho(false);
-        dir_ = std::filesystem::temp_directory_path() /
+        dir_ = scratchDir() /
                ("mw-sweep-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::string name = dir_.string();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -38,54 +39,64 @@ struct Recorder {
             next->scene = e.currentSceneId();
             visits.push_back(*next);
         }
+        // the dog's control outlasts the camp that presses it; the arrows are let go here
         next = Visit{0, e.gameAttributes(), {}};
-        for (const char* c : {"dog run"})
-            if (e.isKeyDown(c)) next->held.push_back(c);
+        if (e.isKeyDown("dog run")) next->held.push_back("dog run");
     }
 };
 
-// The visits of tests/scenarios/full_game.scn, each state once per scene.
-const std::vector<Visit>& walkthroughVisits(std::string& failure) {
-    static std::vector<Visit> visits;
-    static std::string error;
-    static bool done = false;
-    if (!done) {
-        done = true;
-        static bool hooked = false;
-        if (!hooked) {
-            hooked = true;
-            Engine::onSceneEnd([] {
-                if (Recorder::active() && Engine::current()) Recorder::active()->sceneEnds(*Engine::current());
-            });
-        }
-        Recorder rec;
-        Recorder::active() = &rec;
-        std::ostringstream out;
-        const auto dir = std::filesystem::temp_directory_path() / ("mw-walkthrough-" + std::to_string(::getpid()));
-        int rc;
-        {
-            ScenarioRunner runner(gameData(), dir.string(), out);
-            rc = runner.runFile(std::string(MW_SOURCE_DIR) + "/tests/scenarios/full_game.scn");
-        }
-        Recorder::active() = nullptr;
-        std::filesystem::remove_all(dir);
-        if (rc != 0) error = "the walkthrough itself fails:\n" + out.str();
-        std::set<std::string> seen;
-        for (auto& v : rec.visits) {
-            std::string key = std::to_string(v.scene);
-            for (const auto& [k, val] : v.attrs)
-                if (k != "where am i") key += "|" + k + "=" + val.text();
-            for (const auto& h : v.held) key += "|held " + h;
-            if (seen.insert(key).second) visits.push_back(std::move(v));
-        }
+struct Walkthrough {
+    std::vector<Visit> visits;  // each state once per scene
+    std::string failure;        // what the walkthrough itself said when it failed
+};
+
+// Plays tests/scenarios/full_game.scn and keeps the scenes it came into, with their states.
+Walkthrough playWalkthrough() {
+    static const bool hooked = [] {
+        Engine::onSceneEnd([] {
+            if (Recorder::active() && Engine::current()) Recorder::active()->sceneEnds(*Engine::current());
+        });
+        return true;
+    }();
+    (void)hooked;
+    Recorder rec;
+    Recorder::active() = &rec;
+    std::ostringstream out;
+    const auto dir = scratchDir() / ("mw-walkthrough-" + std::to_string(::getpid()));
+    int rc;
+    {
+        ScenarioRunner runner(gameData(), dir.string(), out);
+        rc = runner.runFile(std::string(MW_SOURCE_DIR) + "/tests/scenarios/full_game.scn");
     }
-    failure = error;
-    return visits;
+    Recorder::active() = nullptr;
+    std::filesystem::remove_all(dir);
+
+    Walkthrough w;
+    if (rc != 0) w.failure = "the walkthrough itself fails:\n" + out.str();
+    std::set<std::string> seen;
+    for (auto& v : rec.visits) {
+        std::string key = std::to_string(v.scene);
+        for (const auto& [k, val] : v.attrs)
+            if (k != "where am i") key += "|" + k + "=" + val.text();
+        for (const auto& h : v.held) key += "|held " + h;
+        if (seen.insert(key).second) w.visits.push_back(std::move(v));
+    }
+    return w;
 }
 
-bool isHazard(const Actor& a) {
+bool isHazardType(const std::string& typeName) {
     static const std::set<std::string> kinds = {"ChasingDog", "BoulderHazard", "KnockBackHazard", "FallingObstacle"};
-    return kinds.count(a.typeName()) > 0;
+    return kinds.count(typeName) > 0;
+}
+bool isHazard(const Actor& a) { return isHazardType(a.typeName()); }
+
+// The hazards of the walking scenes all come from their layouts (only the first flight creates
+// some, its falling obstacles, and a plane has no exits): a scene whose layout places none needs
+// only the check at load.
+bool layoutPlacesAHazard(const SceneDef& s) {
+    for (const auto& a : s.actors)
+        if (isHazardType(gameData().actorTypes.at(a.type)->name)) return true;
+    return false;
 }
 
 // The hazards the scene's own rules make active wherever the player is.
@@ -126,12 +137,11 @@ constexpr double kStandMs = 10000;    // long enough for a hazard's own round tr
 class HazardSweep : public GameRunTest {};
 
 TEST_F(HazardSweep, NoHazardTouchesThePlayerAtLoadOrInAnExit) {
-    std::string failure;
-    const auto& visits = walkthroughVisits(failure);
-    ASSERT_TRUE(failure.empty()) << failure;
-    ASSERT_GT(visits.size(), 50u);
+    const Walkthrough walk = playWalkthrough();
+    ASSERT_TRUE(walk.failure.empty()) << walk.failure;
+    ASSERT_GT(walk.visits.size(), 50u);
     std::set<int> scenes;
-    for (const Visit& v : visits) {
+    for (const Visit& v : walk.visits) {
         const SceneDef& s = gameData().scenes.at(v.scene);
         if (!s.hasLayout) continue;
         auto run = newRun();
@@ -148,7 +158,7 @@ TEST_F(HazardSweep, NoHazardTouchesThePlayerAtLoadOrInAnExit) {
             if (v.attrs.count(a)) state << ", \"" << a << "\" " << v.attrs.at(a).text();
         bool failed = false;
         double t = 0;
-        run->runUntil(kStandMs, [&] {
+        run->runUntil(layoutPlacesAHazard(s) ? kStandMs : kLoadMs, [&] {
             if (run->scene() != v.scene || failed) return true;
             for (const auto& h : e.actors()) {
                 if (!h->isAlive() || !isHazard(*h) || activeEverywhere(*h, e)) continue;
