@@ -2,6 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -85,16 +87,33 @@ BENCHMARK(BM_Save40)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace mw
 
-// The one main of the benchmarks: prints each figure as a share of the 15.4 ms frame.
+// The one main of the benchmarks: prints each figure as a share of the 15.4 ms frame; a
+// figure per actor against the smallest crowd of its family in the same run; a whole run of
+// many frames as its mean frame against the frame.
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     struct Reporter : benchmark::ConsoleReporter {
+        std::map<std::string, std::pair<std::string, double>> firstPerActor;  // family -> (size, seconds)
+
         void ReportRuns(const std::vector<Run>& runs) override {
             ConsoleReporter::ReportRuns(runs);
+            constexpr double kFrame = 1000.0 / 65.0;
             for (const auto& r : runs) {
+                const std::string name = r.benchmark_name();
                 double ms = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1000.0;
-                std::printf("  %-40s %8.3f ms = %6.2f%% of the %.1f ms frame\n", r.benchmark_name().c_str(), ms,
-                            100.0 * ms / (1000.0 / 65.0), 1000.0 / 65.0);
+                if (auto it = r.counters.find("per actor"); it != r.counters.end()) {
+                    const double s = it->second.value;
+                    auto& first = firstPerActor.try_emplace(r.run_name.function_name, r.run_name.args, s).first->second;
+                    std::printf("  %-40s %8.3f us per actor = %5.2fx of the %s-actor figure\n", name.c_str(), s * 1e6,
+                                s / first.second, first.first.c_str());
+                } else if (auto f = r.counters.find("frames"); f != r.counters.end() && f->second.value > 0) {
+                    const double perFrame = ms / f->second.value;
+                    std::printf("  %-40s %8.1f ms for %.0f frames: %.4f ms a frame = %6.3f%% of the %.1f ms frame\n",
+                                name.c_str(), ms, f->second.value, perFrame, 100.0 * perFrame / kFrame, kFrame);
+                } else {
+                    std::printf("  %-40s %8.3f ms = %6.2f%% of the %.1f ms frame\n", name.c_str(), ms,
+                                100.0 * ms / kFrame, kFrame);
+                }
             }
         }
     } reporter;

@@ -107,7 +107,7 @@ void Engine::frame(double elapsedMs) {
         pendingMs_ -= kStepMs;
         step();
     }
-    lastFrame_ = buildFrame();
+    frameDrawn_ = false;  // drawn when someone asks for it
 }
 
 void Engine::step() {
@@ -175,7 +175,15 @@ void Engine::step() {
     inStep_ = false;
 }
 
-DrawList Engine::draw() { return lastFrame_; }
+const DrawList& Engine::lastFrame() {
+    if (!frameDrawn_) {
+        lastFrame_ = buildFrame();
+        frameDrawn_ = true;
+    }
+    return lastFrame_;
+}
+
+DrawList Engine::draw() { return lastFrame(); }
 
 void Engine::advanceTransition() {
     if (phase_ == Phase::None) return;
