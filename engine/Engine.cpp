@@ -97,6 +97,7 @@ void Engine::switchNow(int sceneId) {
 // ---------------------------------------------------------------- frame loop
 
 void Engine::frame(double elapsedMs) {
+    saves_->poll();  // a save synced in the background that failed is logged here
     if (!std::isfinite(elapsedMs) || elapsedMs < 0) elapsedMs = 0;
     elapsedMs = std::min(elapsedMs, kMaxFrameMs);
     // a switch whose fade-out has finished (or was 0 s) happens at the start of the frame

@@ -68,6 +68,10 @@ struct BodyRec {
     b2PolygonShape shape;
     bool dirty = true;
     bool held = false;
+    // Its transform is the one Box2D's last step worked out from its centre, so a step that
+    // moves nothing leaves every bit of it as it is.
+    bool settled = false;
+    bool pushed = false;  // a force or an impulse this step
     int index = -1;  // the actor's place in this step's list
     b2Vec2 pos{0, 0}, vel{0, 0};
     float angle = 0, omega = 0;
@@ -146,6 +150,19 @@ struct Physics::Impl : b2ContactFilter {
         r.fixture = r.body->CreateFixture(&fd);
     }
 
+    // Out of the broad phase, at rest where the last step left it, pushed by nothing and
+    // pulled by no gravity. Zeros must be positive ones, as a step would leave them.
+    bool restsAlone(const BodyRec& r) const {
+        const b2Body& b = *r.body;
+        auto negativeZero = [](float v) { return v == 0 && std::signbit(v); };
+        auto zero = [&](float v) { return v == 0 && !negativeZero(v); };
+        const b2Vec2 v = b.GetLinearVelocity(), c = b.GetWorldCenter();
+        const b2Vec2 g = world->GetGravity();
+        return !r.fixture && r.settled && !r.pushed && zero(v.x) && zero(v.y) && zero(b.GetAngularVelocity()) &&
+               !negativeZero(c.x) && !negativeZero(c.y) && !negativeZero(b.GetAngle()) &&
+               ((g.x == 0 && g.y == 0) || b.GetGravityScale() == 0);
+    }
+
     // A group's first body in the scene: the bodies it collides with join the broad phase.
     void arrive(int group) {
         if (!present.insert(group).second || !collidesWithAnything(group)) return;
@@ -191,6 +208,7 @@ struct Physics::Impl : b2ContactFilter {
             float ang = sane(a.angle_) ? static_cast<float>(a.angle_) : r.angle;
             if (p != r.pos || ang != r.angle) {
                 b->SetTransform(p, ang);
+                r.settled = false;
                 r.pos = p;
                 r.angle = ang;
             }
@@ -261,6 +279,8 @@ Physics::Physics(Engine& engine) : impl_(std::make_unique<Impl>(engine)), engine
 Physics::~Physics() { impl_->dropAll(); }
 
 size_t Physics::bodyCount() const { return impl_->bodies.size(); }
+
+size_t Physics::broadPhaseCount() const { return static_cast<size_t>(impl_->world->GetProxyCount()); }
 
 void Physics::reset(double gravityX, double gravityY, const std::vector<ActorPlacement>& placed) {
     gx_ = sane(gravityX) ? gravityX : 0;
@@ -374,12 +394,14 @@ std::vector<Contact> Physics::step(const std::vector<ActorPtr>& actors, double d
                     r->body->ApplyForceToCenter(b2Vec2(static_cast<float>(fx), static_cast<float>(fy)), true);
                 else
                     im.warn(a, "push");
+                r->pushed = true;
             }
             if (ix != 0 || iy != 0) {
                 if (sane(ix) && sane(iy))
                     r->body->ApplyLinearImpulseToCenter(b2Vec2(static_cast<float>(ix), static_cast<float>(iy)), true);
                 else
                     im.warn(a, "impulse");
+                r->pushed = true;
             }
         } else if (mode == 1 && !held && dt > 0) {
             double vx = a.vx_, vy = a.vy_;
@@ -404,11 +426,13 @@ std::vector<Contact> Physics::step(const std::vector<ActorPtr>& actors, double d
     }
 
     if (dt > 0 && !im.bodies.empty()) {
-        // A world of static bodies alone has nothing to move and no contacts to find.
-        const bool anyMoving = std::any_of(im.bodies.begin(), im.bodies.end(), [](const auto& r) {
-            return r->body->GetType() == b2_dynamicBody && r->body->IsEnabled();
+        // A world whose moving bodies all rest, alone, has nothing to move and no contacts to
+        // find: the step would leave every bit as it is.
+        const bool still = std::none_of(im.bodies.begin(), im.bodies.end(), [&](const auto& r) {
+            return r->body->GetType() == b2_dynamicBody && r->body->IsEnabled() && !im.restsAlone(*r);
         });
-        if (anyMoving) {
+        for (auto& r : im.bodies) r->pushed = false;
+        if (!still) {
             im.world->Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
             // Box2D updates its contacts at the start of a step, from the positions before it;
             // bring them up to where the bodies are now, so a contact is reported in the step
@@ -416,6 +440,8 @@ std::vector<Contact> Physics::step(const std::vector<ActorPtr>& actors, double d
             auto& cm = const_cast<b2ContactManager&>(im.world->GetContactManager());
             cm.FindNewContacts();
             cm.Collide();
+            for (auto& r : im.bodies)
+                if (r->body->GetType() == b2_dynamicBody && r->body->IsEnabled()) r->settled = true;
         }
         // a static body's velocity reads back as none, stepped or not
         for (auto& r : im.bodies)

@@ -39,6 +39,7 @@ public:
     double gravityX() const { return gx_; }
     double gravityY() const { return gy_; }
     size_t bodyCount() const;  // full-physics bodies in the world
+    size_t broadPhaseCount() const;  // those a body of a group they collide with can meet
 
     static constexpr double kPixelsPerMetre = 10.0;
 
