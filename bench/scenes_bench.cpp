@@ -70,8 +70,10 @@ void BM_SceneFrame(benchmark::State& state) {
 BENCHMARK(BM_SceneFrame)->Arg(1)->Arg(22)->Arg(64)->Arg(65)->Unit(benchmark::kMicrosecond);
 
 // The whole story from the boot to the end credits, as `marrowdeep --script` plays it: the
-// game data read and checked, every frame, every save synced to disk.
+// game data read and checked, every frame, every save; in a scratch folder that goes with the
+// run (the program's own choice without --save-dir), and in a kept one, every save synced.
 void BM_WholeStory(benchmark::State& state) {
+    const bool kept = state.range(0) != 0;
     Log::setEcho(false);
     registerGame();
     const auto dir = std::filesystem::temp_directory_path() / "mw-bench-story-saves";
@@ -80,6 +82,7 @@ void BM_WholeStory(benchmark::State& state) {
         std::filesystem::remove_all(dir);
         std::ostringstream out;
         ScenarioRunner runner(loadGameData(MW_SOURCE_DIR "/assets"), dir.string(), out);
+        runner.setSavesDurable(kept);
         if (runner.runFile(MW_SOURCE_DIR "/tests/scenarios/full_game.scn") != 0) {
             state.SkipWithError(("the story did not play through: " + out.str()).c_str());
             break;
@@ -90,8 +93,9 @@ void BM_WholeStory(benchmark::State& state) {
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     state.counters["game s per s"] = benchmark::Counter(static_cast<double>(frames) / Engine::kFps,
                                                         benchmark::Counter::kIsRate);
+    state.SetLabel(kept ? "saves synced in a kept folder" : "saves in a scratch folder");
 }
-BENCHMARK(BM_WholeStory)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeStory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace mw

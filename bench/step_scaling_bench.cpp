@@ -5,6 +5,7 @@
 // smallest one of the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/Registration.h"
@@ -76,6 +77,8 @@ void stepCrowd(benchmark::State& state, int type, bool walkers) {
         turn();
     }
     if (e.actors().size() != static_cast<size_t>(n)) state.SkipWithError("the crowd did not load whole");
+    if (walkers && std::none_of(e.actors().begin(), e.actors().end(), [](const ActorPtr& a) { return a->getXVelocity() != 0; }))
+        state.SkipWithError("the players do not walk");
     for (auto _ : state) {
         e.step();
         turn();

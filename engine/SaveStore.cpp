@@ -305,9 +305,9 @@ bool writeAll(int fd, const std::string& data) {
 // place in one rename, so a crash at any moment leaves the old slot or the new one. The
 // folder is not synced: until it is, a power cut may keep the old slot, never a broken one.
 // Answers what failed, or nothing.
-std::string finishSave(int fd, const std::string& tmp, const std::string& path) {
+std::string finishSave(int fd, const std::string& tmp, const std::string& path, bool sync) {
     std::string failure;
-    if (::fsync(fd) != 0) failure = "fsync failed: " + errnoText();
+    if (sync && ::fsync(fd) != 0) failure = "fsync failed: " + errnoText();
     if (::close(fd) != 0 && failure.empty()) failure = "close failed: " + errnoText();
     if (failure.empty() && std::rename(tmp.c_str(), path.c_str()) != 0) failure = "rename failed: " + errnoText();
     if (!failure.empty()) ::unlink(tmp.c_str());  // our own temporary; the old slot is untouched
@@ -348,6 +348,7 @@ struct SaveStore::Worker {
         int fd = -1;
         int temporary = 0;
         std::string tmp, path;
+        bool sync = true;
     };
 
     std::mutex m;
@@ -377,7 +378,7 @@ struct SaveStore::Worker {
             queue.pop_front();
             Job& j = *current;
             lk.unlock();
-            std::string failure = finishSave(j.fd, j.tmp, j.path);
+            std::string failure = finishSave(j.fd, j.tmp, j.path, j.sync);
             lk.lock();
             if (!failure.empty()) failures.push_back(failureLine(j.path, failure));
             inUse[static_cast<size_t>(j.temporary)] = false;
@@ -529,10 +530,10 @@ bool SaveStore::write(const std::string& slot, const std::map<std::string, Value
         ::close(fd);
         ::unlink(tmp.c_str());
     } else if (handOver) {
-        worker_->push({fd, temporary, tmp, path});
+        worker_->push({fd, temporary, tmp, path, durable_});
         return true;
     } else {
-        failure = finishSave(fd, tmp, path);
+        failure = finishSave(fd, tmp, path, durable_);
     }
     if (handOver) worker_->release(temporary);
     if (fd < 0) return false;

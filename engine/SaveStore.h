@@ -37,12 +37,19 @@ public:
     void flush() const;  // until every save handed over is on disk
     void poll();         // logs what the worker could not do; call it where the log is written
 
+    // A folder that goes with the run (a headless run's scratch folder) need not wait for the
+    // disk at all: saves are still written aside and renamed over the slot, so a kill at any
+    // moment leaves the old slot or the new one.
+    void setDurable(bool on) { durable_ = on; }
+    bool durable() const { return durable_; }
+
 private:
     struct Worker;
     bool unchanged(const std::string& path, const std::string& data) const;
     void stopWorker();
 
     std::string dir_;
+    bool durable_ = true;
     std::unique_ptr<Worker> worker_;
 };
 

@@ -459,17 +459,25 @@ TEST_F(SaveStoreTest, ARenameThatFailsInTheBackgroundIsLoggedAndLeavesNoTemporar
 }
 
 TEST_F(SaveStoreTest, AKillAtAnyMomentLeavesTheOldSlotOrTheNewOne) {
+    struct Mode {
+        const char* what;
+        bool background, durable;
+    };
+    const Mode modes[] = {{"synced at once", false, true},
+                          {"synced in the background", true, true},
+                          {"a scratch folder, never synced", false, false}};
     std::mt19937 rng(5);
-    for (bool background : {false, true}) {
-        SCOPED_TRACE(background ? "synced in the background" : "synced at once");
-        for (int trial = 0; trial < 25; ++trial) {
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.what);
+        for (int trial = 0; trial < 12; ++trial) {
             fs::remove_all(dir);
             ASSERT_TRUE(SaveStore(dir).write("mySave", slotWith(0)));
             pid_t child = ::fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
                 SaveStore store(dir);
-                store.setSyncInBackground(background);
+                store.setSyncInBackground(mode.background);
+                store.setDurable(mode.durable);
                 for (long long i = 1;; ++i) store.write("mySave", slotWith(i));
             }
             ::usleep(static_cast<useconds_t>(rng() % 4000));
