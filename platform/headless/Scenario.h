@@ -111,6 +111,8 @@ public:
     // Whether an expectation written without its "expect " (`attr "Dog Run" = 0`, `scene 34`)
     // holds now; nothing is printed or counted. A line that is not one answers false.
     bool holds(const std::string& expectation);
+    // Saves in a folder that goes with the run need not reach the disk (SaveStore::setDurable).
+    void setSavesDurable(bool on) { durableSaves_ = on; }
 
     int passed() const { return passed_; }
     int failed() const { return failed_; }
@@ -129,6 +131,7 @@ private:
     std::string file_;
     std::unique_ptr<HeadlessSession> session_;
     AttrMap pendingAttrs_;
+    bool durableSaves_ = true;
     int passed_ = 0, failed_ = 0;
     int lineNo_ = 0;  // line by line: the lines run so far
 };

@@ -38,6 +38,7 @@ std::string freshDir(const std::string& parent, const std::string& name) {
 
 RecordedPlay::RecordedPlay(const GameData& data, const std::string& saveDir, const std::string& name)
     : runner_(data, saveDir, out_) {
+    runner_.setSavesDurable(false);  // the folder is the run's own scratch
     runner_.begin(name);
 }
 
