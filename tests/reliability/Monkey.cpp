@@ -218,6 +218,7 @@ std::vector<std::string> Monkey::nextInput(RecordedPlay& play) {
 std::string Monkey::check(RecordedPlay& play) {
     Engine* e = play.engine();
     if (!e) return "the game is not running";
+    e->lastFrame();  // the picture the player sees now, with the scene's drawing listeners
     if (!faults_.empty()) return "an exception reached the script boundary: " + faults_.front();
     int scene = e->currentSceneId();
     if (!data_.scenes.count(scene)) return "scene " + std::to_string(scene) + " is not one of the game data";

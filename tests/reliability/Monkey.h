@@ -1,9 +1,9 @@
 // Seeded random play over every scene, checked after every input: taps, touches, presses and
 // releases at random places and on the scene's actors and regions, held keys, tilts, waits,
-// and jumps to random scenes with a plausible story step set first. The checks: the scene is
-// one of the game data, the player of a walking scene is alive and on the stage again within
-// 10 s, and no exception reached the script boundary. (A crash or a sanitizer report ends the
-// process; the journal below is left for it.)
+// and jumps to random scenes with a plausible story step set first. After each input the
+// frame is drawn, and the checks: the scene is one of the game data, the player of a walking
+// scene is alive and on the stage again within 10 s, and no exception reached the script
+// boundary. (A crash or a sanitizer report ends the process; the journal below is left for it.)
 #pragma once
 
 #include <cstdint>
