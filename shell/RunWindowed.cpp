@@ -1,6 +1,9 @@
 // The game in a real window: the entry point's stage request is served by the SDL platform,
 // the engine loads behind the loading bar, then the frame loop runs at the stage's rate.
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -35,12 +38,41 @@ void appendBars(DrawList& frame) {
     }
 }
 
+// MW_FRAME_LOG=FILE: a line per loading step and per frame, to time the window from outside:
+// "load <t> <progress> <presents>" and "frame <t> <work ms> <presents> <scene>", t in ms on
+// the monotonic clock, presents the screen's count so far.
+class FrameLog {
+public:
+    FrameLog() {
+        if (const char* path = std::getenv("MW_FRAME_LOG"); path && *path) out_ = std::fopen(path, "w");
+    }
+    ~FrameLog() {
+        if (out_) std::fclose(out_);
+    }
+    FrameLog(const FrameLog&) = delete;
+    FrameLog& operator=(const FrameLog&) = delete;
+
+    static double now() {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    void loading(int progress, long long presents) {
+        if (out_) std::fprintf(out_, "load %.3f %d %lld\n", now(), progress, presents);
+    }
+    void frame(double startMs, double workMs, long long presents, int scene) {
+        if (out_) std::fprintf(out_, "frame %.3f %.3f %lld %d\n", startMs, workMs, presents, scene);
+    }
+
+private:
+    std::FILE* out_ = nullptr;
+};
+
 }  // namespace
 
 int runWindowed(const Options& options) {
     std::unique_ptr<SdlPlatform> platform;
     std::unique_ptr<Engine> engine;
     int failed = 0;  // the exit status when start-up could not finish
+    FrameLog log;
 
     Lib::reset();
     Lib::setHost([&](const StageRequest& r) {
@@ -79,7 +111,10 @@ int runWindowed(const Options& options) {
             return;
         }
         engine = std::make_unique<Engine>(std::move(data), platform.get());
-        Data::instance().setSink([&](int progress) { platform->showLoading(progress); });
+        Data::instance().setSink([&](int progress) {
+            platform->showLoading(progress);
+            log.loading(progress, platform->presentCount());
+        });
         engine->startUp(nullptr);
         Data::instance().setSink(nullptr);
         engine->loadInitialScene();
@@ -107,12 +142,14 @@ int runWindowed(const Options& options) {
             pacer.restart(last);
             continue;
         }
+        const double started = FrameLog::now();
         const double now = platform->nowMs();
         engine->frame(now - last);
         last = now;
         DrawList frame = engine->draw();
         appendBars(frame);
         platform->present(frame);
+        log.frame(started, FrameLog::now() - started, platform->presentCount(), engine->currentSceneId());
         platform->sleepUntil(pacer.deadline());
         pacer.frameDone(platform->nowMs());
     }

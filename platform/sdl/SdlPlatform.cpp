@@ -37,6 +37,7 @@ struct SdlPlatform::Impl {
     bool capture = false;
     std::vector<std::uint32_t> pixels;
     int pixelsW = 0, pixelsH = 0;
+    long long presents = 0;
 
     ~Impl() {
         video.reset();
@@ -351,12 +352,14 @@ void SdlPlatform::present(const DrawList& frame) {
         }
     }
     SDL_RenderPresent(impl_->renderer);
+    ++impl_->presents;
 }
 
 void SdlPlatform::showLoading(int progress) {
     SDL_PumpEvents();  // keeps the window answering while the game loads
     impl_->video->drawLoading(progress);
     SDL_RenderPresent(impl_->renderer);
+    ++impl_->presents;
 }
 
 AudioOut& SdlPlatform::audio() { return *impl_->audio; }
@@ -369,6 +372,7 @@ void SdlPlatform::setFullscreen(bool on) { SDL_SetWindowFullscreen(impl_->window
 void SdlPlatform::windowSize(int& w, int& h) const { SDL_GetWindowSize(impl_->window, &w, &h); }
 void SdlPlatform::outputSize(int& w, int& h) const { SDL_GetRendererOutputSize(impl_->renderer, &w, &h); }
 bool SdlPlatform::hasAccelerometer() const { return impl_->accel != nullptr; }
+long long SdlPlatform::presentCount() const { return impl_->presents; }
 
 void SdlPlatform::setCapture(bool on) { impl_->capture = on; }
 

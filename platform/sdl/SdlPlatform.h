@@ -58,6 +58,8 @@ public:
     void windowSize(int& w, int& h) const;
     void outputSize(int& w, int& h) const;  // the renderer's pixels
     bool hasAccelerometer() const;
+    // How many pictures have been handed to the screen (loading bar and frames).
+    long long presentCount() const;
 
     // While on, present() keeps a copy of the pixels it drew (0xRRGGBBAA, row by row).
     void setCapture(bool on);
