@@ -132,6 +132,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", driver, 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     double loadingPresents = 0;
+    std::string renderer;
     for (auto _ : state) {
         {
             WindowedGame game(gameOptions());
@@ -142,11 +143,12 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
             game.frame(kFrameMs);
             if (game.engine().currentSceneId() != kBootScene) state.SkipWithError("not the boot scene");
             loadingPresents = static_cast<double>(game.platform().presentCount() - 1);
+            renderer = game.platform().rendererName();
             state.PauseTiming();  // closing the window is not start-up
         }
         state.ResumeTiming();
     }
-    state.SetLabel(driver);
+    state.SetLabel(std::string(driver) + ", " + renderer);
     state.counters["loading presents"] = loadingPresents;
     unsetenv("SDL_VIDEODRIVER");
     setenv("SDL_VIDEODRIVER", "dummy", 0);

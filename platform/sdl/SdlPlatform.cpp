@@ -67,6 +67,24 @@ struct SdlPlatform::Impl {
         return 1;
     }
 
+    // Hands the drawn picture to the window, keeping a copy of its pixels while capturing.
+    void show() {
+        if (capture) {
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(renderer, &w, &h);
+            pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+            if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA8888, pixels.data(), w * 4) == 0) {
+                pixelsW = w;
+                pixelsH = h;
+            } else {
+                pixels.clear();
+                pixelsW = pixelsH = 0;
+            }
+        }
+        SDL_RenderPresent(renderer);
+        ++presents;
+    }
+
     ~Impl() {
         SDL_DelEventWatch(&Impl::watchDamage, this);
         video.reset();
@@ -383,20 +401,7 @@ void SdlPlatform::present(const DrawList& frame) {
     // a still picture stays on the window as it is until the window loses it
     if (!m.damaged.exchange(false) && m.shownFrame && *m.shownFrame == frame) return;
     m.video->drawFrame(frame);
-    if (impl_->capture) {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
-        impl_->pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-        if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA8888, impl_->pixels.data(), w * 4) == 0) {
-            impl_->pixelsW = w;
-            impl_->pixelsH = h;
-        } else {
-            impl_->pixels.clear();
-            impl_->pixelsW = impl_->pixelsH = 0;
-        }
-    }
-    SDL_RenderPresent(impl_->renderer);
-    ++impl_->presents;
+    m.show();
     m.shownFrame = frame;
     m.shownBar.reset();
 }
@@ -408,8 +413,7 @@ void SdlPlatform::showLoading(int progress) {
     // drawn when its pixels change, at most once a display frame
     if (!m.damaged.exchange(false) && m.shownBar && (*m.shownBar == bar || nowMs() < m.barDueMs)) return;
     m.video->drawLoading(bar);
-    SDL_RenderPresent(m.renderer);
-    ++m.presents;
+    m.show();
     m.shownBar = bar;
     m.shownFrame.reset();
     m.barDueMs = nowMs() + m.displayFrameMs;
@@ -426,6 +430,10 @@ void SdlPlatform::windowSize(int& w, int& h) const { SDL_GetWindowSize(impl_->wi
 void SdlPlatform::outputSize(int& w, int& h) const { SDL_GetRendererOutputSize(impl_->renderer, &w, &h); }
 bool SdlPlatform::hasAccelerometer() const { return impl_->accel != nullptr; }
 long long SdlPlatform::presentCount() const { return impl_->presents; }
+std::string SdlPlatform::rendererName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name ? info.name : "";
+}
 
 void SdlPlatform::setCapture(bool on) { impl_->capture = on; }
 

@@ -80,10 +80,22 @@ int nextCodePoint(const std::string& s, size_t& i) {
     return cp;
 }
 
-// The rectangle SDL fills for a float one: corners cut towards zero, at least a pixel.
+// The rectangle SDL fills for a float one: corners cut towards zero, at least a pixel. Edges
+// beyond 2^24 pixels are pulled in to there, so no coordinate overflows an int.
 SDL_Rect filledRect(const SDL_FRect& f) {
-    return SDL_Rect{static_cast<int>(f.x), static_cast<int>(f.y), std::max(static_cast<int>(f.w), 1),
-                    std::max(static_cast<int>(f.h), 1)};
+    constexpr float kFar = 1 << 24;
+    if (std::fabs(f.x) < kFar && std::fabs(f.y) < kFar && std::fabs(f.w) < kFar && std::fabs(f.h) < kFar)
+        return SDL_Rect{static_cast<int>(f.x), static_cast<int>(f.y), std::max(static_cast<int>(f.w), 1),
+                        std::max(static_cast<int>(f.h), 1)};
+    auto edges = [&](float at, float size, int& from, int& length) {
+        const float a = std::clamp(at, -kFar, kFar), b = std::clamp(at + size, -kFar, kFar);
+        from = static_cast<int>(a);
+        length = std::max(static_cast<int>(b - a), 1);
+    };
+    SDL_Rect r;
+    edges(f.x, f.w, r.x, r.w);
+    edges(f.y, f.h, r.y, r.h);
+    return r;
 }
 
 std::uint32_t rgbKey(SDL_Color c) { return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b; }
@@ -303,6 +315,7 @@ const SdlVideo::BoxTexture* SdlVideo::boxTexture(const SDL_FRect& box, SDL_Color
     auto it = boxes_.find(key);
     if (it == boxes_.end()) {
         BoxTexture out;
+        ++picturesMade_;
         out.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
         if (out.tex) {
             out.w = area.w;
@@ -349,18 +362,23 @@ void SdlVideo::fillMode(Uint8 alpha) {
 }
 
 void SdlVideo::fill(const SDL_FRect& box, SDL_Color c) {
-    if (!software_ || c.a == 255) {
-        fillMode(c.a);
-        SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.w) || !std::isfinite(box.h)) return;
+    fillMode(c.a);
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    if (!software_) {
         SDL_RenderFillRectF(r_, &box);
         return;
     }
+    // the pixels SDL would fill, on the screen
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
-    const SDL_Rect output{0, 0, ow, oh};
-    SDL_Rect area = filledRect(box), part;
-    if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.w) || !std::isfinite(box.h)) return;
+    const SDL_Rect output{0, 0, ow, oh}, area = filledRect(box);
+    SDL_Rect part;
     if (!SDL_IntersectRect(&area, &output, &part)) return;
+    if (c.a == 255) {
+        SDL_RenderFillRect(r_, &part);
+        return;
+    }
     SDL_Texture* t = tile(c);
     if (!t) return;
     SDL_SetTextureAlphaMod(t, c.a);
@@ -443,6 +461,7 @@ const SdlVideo::TextTexture* SdlVideo::text(const std::string& s, int pixels, SD
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         TextTexture out;
+        ++picturesMade_;
         if (TTF_Font* f = font(pixels)) {
             const Uint32 wrap = static_cast<Uint32>(wrapPx);
             // on its ground the text is an opaque picture: copied, never blended

@@ -39,6 +39,8 @@ public:
     void drawLoading(const LoadingBar& bar);
 
     static std::uint32_t placeholderColor(int seed);
+    // How many text and box pictures have been prepared so far (each is then kept and reused).
+    long long picturesMade() const { return picturesMade_; }
 
 private:
     struct BitmapFont {
@@ -103,6 +105,7 @@ private:
     std::map<BoxKey, BoxTexture> boxes_;
     int outputW_ = 0, outputH_ = 0;                 // the size the boxes were drawn for
     long long frames_ = 0;                          // frames drawn, for the texts' ages
+    long long picturesMade_ = 0;
     bool software_ = false;                         // the software renderer: fills are tile copies
     std::map<std::uint32_t, SDL_Texture*> tiles_;   // solid tiles by colour (0xRRGGBB)
     std::map<int, BitmapFont> bitmapFonts_;  // an entry without a page: not available
