@@ -124,15 +124,16 @@ def find_window(display):
 
 
 def longest_frames(frames, first, last):
-    """The longest gap between frame starts in frames[first:last], leaving out each scene's first
-    frame, the same with them, and the longest work (a frame's time before its sleep)."""
+    """The longest frame in frames[first:last] (from its start to the next one's), leaving out
+    each scene's first frame; the same with them; and the longest work (a frame's time before
+    its sleep), again without the scenes' first frames."""
     worst, worst_any, work = 0.0, 0.0, 0.0
-    for i in range(max(first, 1), last):
-        gap = frames[i][0] - frames[i - 1][0]
-        worst_any = max(worst_any, gap)
-        if frames[i][3] == frames[i - 1][3]:
-            worst = max(worst, gap)
-            work = max(work, frames[i][1])
+    for j in range(max(first, 1), last - 1):
+        length = frames[j + 1][0] - frames[j][0]
+        worst_any = max(worst_any, length)
+        if frames[j][3] == frames[j - 1][3]:
+            worst = max(worst, length)
+            work = max(work, frames[j][1])
     return worst, worst_any, work
 
 
@@ -143,11 +144,11 @@ def slowest(frames, first, count=5):
                      + (" (its first)" if frames[i][3] != frames[i - 1][3] else "") for i in rows)
 
 
-def one_run(args, saves, idle_s):
+def one_run(args, saves, idle_s, run):
     with Xvfb() as x, tempfile.TemporaryDirectory() as tmp:
         save_dir = os.path.join(tmp, "saves")
         shutil.copytree(saves, save_dir)
-        log_path = os.path.join(tmp, "frames.log")
+        log_path = os.path.join(args.log_dir or tmp, f"frames-{run}.log")
         env = {**os.environ, "DISPLAY": x.display, "MW_FRAME_LOG": log_path, "SDL_AUDIODRIVER": "dummy"}
         env.pop("SDL_VIDEODRIVER", None)
         env.pop("SDL_RENDER_DRIVER", None)
@@ -213,6 +214,7 @@ def main():
     p.add_argument("--renderer", choices=("software", "default"), default="default")
     p.add_argument("--runs", type=int, default=3)
     p.add_argument("--idle", type=float, default=10.0, help="seconds of the still title menu to measure")
+    p.add_argument("--log-dir", help="keep each run's frame log there")
     args = p.parse_args()
     for tool in ("Xvfb", "xdotool"):
         if not shutil.which(tool):
@@ -221,7 +223,7 @@ def main():
         saves = make_save(args.binary, tmp)
         runs = []
         for i in range(args.runs):
-            r, scenes, slow = one_run(args, saves, args.idle)
+            r, scenes, slow = one_run(args, saves, args.idle, i + 1)
             runs.append(r)
             print(f"run {i + 1}: " + ", ".join(f"{k} {v:.1f}" for k, v in r.items()), flush=True)
             print(f"  scenes: {' '.join(map(str, scenes))}", flush=True)

@@ -20,6 +20,7 @@ constexpr size_t kMaxTexts = 256;  // kept: the most recently drawn
 constexpr long long kMaxBoxPixels = 4 << 20;  // drawn boxes kept, in pixels (4 bytes each)
 constexpr int kTilePx = 512;       // a solid tile's side
 constexpr size_t kMaxTiles = 8;    // colours with a tile of their own (fades, hints: a few)
+constexpr int kTiledPixels = 64 * 64;  // smaller blended fills are SDL's own
 
 Uint8 byte(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
 double unit(double a) { return std::isfinite(a) ? std::clamp(a, 0.0, 1.0) : 0.0; }
@@ -285,8 +286,10 @@ void SdlVideo::drawPlaceholder(const DrawOp& op, const SDL_FRect& box) {
     if (c.a == 0) return;
     // a backdrop's label goes in its corner, out of the way of the actors in front of it
     const bool backdrop = box.w >= 0.9f * stageW_ * sx_ && box.h >= 0.9f * stageH_ * sy_;
-    if (const BoxTexture* t = c.a == 255 ? boxTexture(box, c, op.label, !backdrop) : nullptr) {
-        const SDL_Rect dst{static_cast<int>(box.x), static_cast<int>(box.y), t->w, t->h};
+    // the software renderer copies a drawn box faster than it draws one; a GPU draws it as fast
+    if (const BoxTexture* t = software_ && c.a == 255 ? boxTexture(box, c, op.label, !backdrop) : nullptr) {
+        const SDL_Rect at = filledRect(box);
+        const SDL_Rect dst{at.x, at.y, t->w, t->h};
         SDL_RenderCopy(r_, t->tex, nullptr, &dst);
         return;
     }
@@ -311,7 +314,7 @@ const SdlVideo::BoxTexture* SdlVideo::boxTexture(const SDL_FRect& box, SDL_Color
     const SDL_Rect area = filledRect(box);
     if (static_cast<long long>(area.w) * area.h > std::max(outputW_, 1) * 4LL * std::max(outputH_, 1))
         return nullptr;  // far larger than the screen: drawn as it is, clipped
-    BoxKey key{label, area.w, area.h, rgbKey(c), centred};
+    BoxKey key{label, box.w, box.h, rgbKey(c), centred};
     auto it = boxes_.find(key);
     if (it == boxes_.end()) {
         BoxTexture out;
@@ -375,12 +378,11 @@ void SdlVideo::fill(const SDL_FRect& box, SDL_Color c) {
     const SDL_Rect output{0, 0, ow, oh}, area = filledRect(box);
     SDL_Rect part;
     if (!SDL_IntersectRect(&area, &output, &part)) return;
-    if (c.a == 255) {
+    SDL_Texture* t = c.a == 255 || part.w * part.h < kTiledPixels ? nullptr : tile(c);
+    if (!t) {
         SDL_RenderFillRect(r_, &part);
         return;
     }
-    SDL_Texture* t = tile(c);
-    if (!t) return;
     SDL_SetTextureAlphaMod(t, c.a);
     for (int y = part.y; y < part.y + part.h; y += kTilePx) {
         for (int x = part.x; x < part.x + part.w; x += kTilePx) {
@@ -395,10 +397,7 @@ SDL_Texture* SdlVideo::tile(SDL_Color c) {
     const std::uint32_t key = rgbKey(c);
     auto it = tiles_.find(key);
     if (it != tiles_.end()) return it->second;
-    if (tiles_.size() >= kMaxTiles) {
-        for (auto& [k, t] : tiles_) SDL_DestroyTexture(t);
-        tiles_.clear();
-    }
+    if (tiles_.size() >= kMaxTiles) return nullptr;  // the first few colours keep theirs
     // no alpha channel: SDL's fastest blits, a plain copy or one alpha for the whole texture
     SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, kTilePx, kTilePx);
     if (!t) return nullptr;

@@ -2,10 +2,11 @@
 // width and height scaled separately. Images come from the assets folder; a missing one is
 // a coloured box with its label in DejaVu Sans, and is logged once.
 //
-// Drawing is kept cheap for the software renderer: an opaque placeholder box with its label
-// and outline is drawn once into a texture of its own and then copied whole; blended fills
-// (fades, hints) are copies of a solid tile with one alpha for all of it, which SDL blits
-// twice as fast as it blends a filled rectangle.
+// Drawing is kept cheap for the software renderer: there an opaque placeholder box with its
+// label and outline is drawn once into a texture of its own and then copied whole, and large
+// blended fills (fades, hints) are copies of a solid tile with one alpha for all of it, which
+// SDL blits twice as fast as it blends a filled rectangle. Labels on an opaque box are drawn
+// on its colour, to be copied rather than blended.
 #pragma once
 
 #include <cstdint>
@@ -58,7 +59,7 @@ private:
     };
     // An opaque placeholder box, drawn: its label, size in output pixels, colour and whether
     // the label is centred.
-    using BoxKey = std::tuple<std::string, int, int, std::uint32_t, bool>;
+    using BoxKey = std::tuple<std::string, float, float, std::uint32_t, bool>;
     struct BoxTexture {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
@@ -77,7 +78,8 @@ private:
     bool placeholderDrawn_ = false;  // this frame shows placeholder art
     void fillMode(Uint8 alpha);
     // A filled rectangle in output pixels, blended unless the colour is opaque; `tile` gives
-    // the solid tile of a colour, for blended fills on the software renderer.
+    // the solid tile of a colour for large blended fills on the software renderer (null once
+    // a few colours have one).
     void fill(const SDL_FRect& box, SDL_Color c);
     SDL_Texture* tile(SDL_Color c);
     void drawRect(const DrawOp& op);

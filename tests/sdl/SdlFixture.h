@@ -1,5 +1,6 @@
 // A window on SDL's dummy driver with the software renderer, for tests of what reaches the
-// screen: its pixels (captured at each present) and how many presents there were.
+// screen: its pixels (captured at each present) and how many presents there were; and the
+// draw operations those tests draw.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,12 +21,13 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        dir_ = std::filesystem::temp_directory_path() / ("mw-sdl-screen-" + std::to_string(::getpid()));
+        dir_ = std::filesystem::temp_directory_path() / ("mw-sdl-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_ / "saves");
         SdlConfig c;
         c.softwareRenderer = true;
-        c.audio = false;
         c.dataDir = dir_.string();  // no art: every image is a placeholder box
         c.saveDir = (dir_ / "saves").string();
+        configure(c);
         std::string error;
         platform_ = SdlPlatform::open(c, &error);
         if (!platform_) GTEST_SKIP() << "SDL cannot start here: " << error;
@@ -36,14 +38,17 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
+    // The window to open: 960x640 (twice the stage) unless told otherwise.
+    virtual void configure(SdlConfig&) {}
 
-    // The pixel at output x, y of the last present, 0xRRGGBB.
+    // The pixel at output x, y of the last present, 0xRRGGBBAA; rgb() without the alpha.
     std::uint32_t pixel(int x, int y) const {
         std::vector<std::uint32_t> px;
         int w = 0, h = 0;
         if (!platform_->capturedPixels(px, w, h) || x < 0 || y < 0 || x >= w || y >= h) return 0;
-        return px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] >> 8;
+        return px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
     }
+    std::uint32_t rgb(int x, int y) const { return pixel(x, y) >> 8; }
     // An event as the system would queue it: the platform hears of it as it arrives.
     static void windowEvent(Uint8 which) {
         SDL_Event e{};

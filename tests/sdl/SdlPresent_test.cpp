@@ -23,11 +23,11 @@ TEST_F(SdlPresent, AStillPictureIsPresentedOnce) {
     EXPECT_EQ(platform_->presentCount(), start + 2);
     platform_->present(a);
     EXPECT_EQ(platform_->presentCount(), start + 3);
-    EXPECT_EQ(pixel(25, 25), SdlPlatform::placeholderColor(3) >> 8);  // x 20..100 at twice the stage
+    EXPECT_EQ(rgb(25, 25), SdlPlatform::placeholderColor(3) >> 8);  // x 20..100 at twice the stage
     platform_->present({});  // nothing drawn at all is a picture too
     platform_->present({});
     EXPECT_EQ(platform_->presentCount(), start + 4);
-    EXPECT_EQ(pixel(25, 25), 0u);
+    EXPECT_EQ(rgb(25, 25), 0u);
 }
 
 TEST_F(SdlPresent, AWindowThatLostItsPixelsIsDrawnAgain) {
@@ -55,7 +55,7 @@ TEST_F(SdlPresent, AFrameAfterTheLoadingBarIsPresentedEvenIfItWasShownBefore) {
     const long long bar = platform_->presentCount();
     platform_->present(a);
     EXPECT_EQ(platform_->presentCount(), bar + 1);
-    EXPECT_EQ(pixel(10, 10), 0x00ff00u);
+    EXPECT_EQ(rgb(10, 10), 0x00ff00u);
 }
 
 TEST_F(SdlPresent, TheLoadingBarIsDrawnWhenItsPixelsChangeAtMostOnceADisplayFrame) {
@@ -78,8 +78,8 @@ TEST_F(SdlPresent, TheLoadingBarIsDrawnWhenItsPixelsChangeAtMostOnceADisplayFram
     platform_->showLoading(30);
     EXPECT_EQ(platform_->presentCount(), settled + 1);
     // the bar's filled part shows the progress: 30% of its 480 output pixels from x 240
-    EXPECT_EQ(pixel(240 + 140, 401), 0xe6e6e6u);
-    EXPECT_EQ(pixel(240 + 150, 401), 0x5a5a5au);
+    EXPECT_EQ(rgb(240 + 140, 401), 0xe6e6e6u);
+    EXPECT_EQ(rgb(240 + 150, 401), 0x5a5a5au);
 }
 
 TEST_F(SdlPresent, ProgressTooSmallToFillAPixelIsNotDrawnAgain) {

@@ -32,15 +32,15 @@ TEST_F(SdlDrawing, FadesAndSeeThroughFillsBlendByTheirAlpha) {
     };
     for (const auto& r : rows) {
         platform_->present(r.frame);
-        EXPECT_TRUE(closeColour(pixel(r.x, r.y), r.want, 2)) << r.what;
+        EXPECT_TRUE(closeColour(rgb(r.x, r.y), r.want, 2)) << r.what;
     }
 }
 
 TEST_F(SdlDrawing, AFadeIsClippedToTheScreen) {
     // far larger than the screen, as a zoomed fade can be: drawn over the screen alone
     platform_->present({rect(-1e6, -1e6, 2e6, 2e6, 0x000000ff, 0.5), rect(-1e30, 0, 1e31, 10, 0xffffffff, 0.5)});
-    EXPECT_TRUE(closeColour(pixel(5, 5), 0x808080, 2));
-    EXPECT_EQ(pixel(5, 30), 0u);
+    EXPECT_TRUE(closeColour(rgb(5, 5), 0x808080, 2));
+    EXPECT_EQ(rgb(5, 30), 0u);
 }
 
 class SdlPictures : public SdlScreen {
