@@ -45,7 +45,9 @@ struct SdlPlatform::Impl {
     std::optional<DrawList> shownFrame;
     std::optional<SdlVideo::LoadingBar> shownBar;
     std::atomic<bool> damaged{true};
-    double barDueMs = 0;  // the loading bar's next present: one a display frame at most
+    // The loading bar's next present: one a display frame at most, and none in the window's
+    // first (a start-up that short needs no bar).
+    double barDueMs = 0;
     double displayFrameMs = 1000.0 / 60;
 
     // Events that take the window's pixels away (raised as they are queued).
@@ -230,6 +232,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const SdlConfig& config, std::str
     SDL_AddEventWatch(&Impl::watchDamage, impl.get());
     impl->freq = SDL_GetPerformanceFrequency();
     impl->start = SDL_GetPerformanceCounter();
+    impl->barDueMs = impl->displayFrameMs;
     return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(impl)));
 }
 
@@ -410,8 +413,8 @@ void SdlPlatform::showLoading(int progress) {
     Impl& m = *impl_;
     SDL_PumpEvents();  // keeps the window answering while the game loads
     const SdlVideo::LoadingBar bar = m.video->loadingBar(progress);
-    // drawn when its pixels change, at most once a display frame
-    if (!m.damaged.exchange(false) && m.shownBar && (*m.shownBar == bar || nowMs() < m.barDueMs)) return;
+    if (nowMs() < m.barDueMs) return;
+    if (!m.damaged.exchange(false) && m.shownBar && *m.shownBar == bar) return;  // the same pixels
     m.video->drawLoading(bar);
     m.show();
     m.shownBar = bar;

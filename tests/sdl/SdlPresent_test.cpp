@@ -48,9 +48,28 @@ TEST_F(SdlPresent, AWindowThatLostItsPixelsIsDrawnAgain) {
     }
 }
 
+void waitADisplayFrame() { std::this_thread::sleep_for(std::chrono::milliseconds(40)); }
+
+TEST_F(SdlPresent, NoLoadingBarInTheWindowsFirstDisplayFrame) {
+    SDL_DisplayMode mode;
+    const double displayFrameMs =
+        SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? 1000.0 / mode.refresh_rate : 1000.0 / 60;
+    const long long start = platform_->presentCount();
+    platform_->showLoading(10);
+    platform_->showLoading(60);
+    if (platform_->nowMs() < displayFrameMs) {  // a slow machine may have taken longer to get here
+        EXPECT_EQ(platform_->presentCount(), start) << "at " << platform_->nowMs() << " ms";
+    }
+    waitADisplayFrame();
+    platform_->showLoading(60);
+    EXPECT_LE(platform_->presentCount(), start + 1);
+    EXPECT_EQ(rgb(240 + 280, 401), 0xe6e6e6u);  // the bar at 60%, shown now at the latest
+}
+
 TEST_F(SdlPresent, AFrameAfterTheLoadingBarIsPresentedEvenIfItWasShownBefore) {
     const DrawList a = {rect(0, 0, 100, 100, 0x00ff00ff)};
     platform_->present(a);
+    waitADisplayFrame();
     platform_->showLoading(50);
     const long long bar = platform_->presentCount();
     platform_->present(a);
@@ -59,6 +78,7 @@ TEST_F(SdlPresent, AFrameAfterTheLoadingBarIsPresentedEvenIfItWasShownBefore) {
 }
 
 TEST_F(SdlPresent, TheLoadingBarIsDrawnWhenItsPixelsChangeAtMostOnceADisplayFrame) {
+    waitADisplayFrame();
     const auto started = std::chrono::steady_clock::now();
     const long long before = platform_->presentCount();
     for (int i = 0; i < 400; ++i) platform_->showLoading(i / 4);  // the catalogue's many steps
@@ -67,14 +87,14 @@ TEST_F(SdlPresent, TheLoadingBarIsDrawnWhenItsPixelsChangeAtMostOnceADisplayFram
     EXPECT_GE(presents, 1);
     EXPECT_LE(presents, 1 + static_cast<long long>(ms / (1000.0 / 60)) + 1) << "in " << ms << " ms";
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));  // more than a display frame
+    waitADisplayFrame();
     platform_->showLoading(99);
     const long long settled = platform_->presentCount();
     platform_->showLoading(99);  // the same pixels: nothing to show
     EXPECT_EQ(platform_->presentCount(), settled);
     platform_->showLoading(30);  // new pixels, but within the display frame of the last
     EXPECT_EQ(platform_->presentCount(), settled);
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    waitADisplayFrame();
     platform_->showLoading(30);
     EXPECT_EQ(platform_->presentCount(), settled + 1);
     // the bar's filled part shows the progress: 30% of its 480 output pixels from x 240
@@ -83,8 +103,9 @@ TEST_F(SdlPresent, TheLoadingBarIsDrawnWhenItsPixelsChangeAtMostOnceADisplayFram
 }
 
 TEST_F(SdlPresent, ProgressTooSmallToFillAPixelIsNotDrawnAgain) {
+    waitADisplayFrame();
     platform_->showLoading(0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    waitADisplayFrame();
     const long long shown = platform_->presentCount();
     platform_->showLoading(-5);  // clamped to 0: the same empty bar
     EXPECT_EQ(platform_->presentCount(), shown);

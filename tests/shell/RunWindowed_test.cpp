@@ -38,7 +38,7 @@ protected:
     Options options_;
 };
 
-TEST_F(WindowedGameTest, StartsBehindALoadingBarPresentedAtMostOnceADisplayFrame) {
+TEST_F(WindowedGameTest, StartsBehindALoadingBarShownAtMostOnceADisplayFrame) {
     const auto started = std::chrono::steady_clock::now();
     WindowedGame game(options_);
     if (game.failed()) GTEST_SKIP() << "no window on SDL's dummy driver here";
@@ -46,9 +46,9 @@ TEST_F(WindowedGameTest, StartsBehindALoadingBarPresentedAtMostOnceADisplayFrame
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     EXPECT_EQ(game.engine().currentSceneId(), 112);
     const long long loading = game.platform().presentCount() - 1;  // all but the first frame
-    EXPECT_GE(loading, 1);
     // the catalogue moves the bar 380 times; the screen shows it once a display frame at most
-    EXPECT_LE(loading, 2 + static_cast<long long>(ms / (1000.0 / 60))) << "in " << ms << " ms";
+    // (and not at all when start-up takes less than one)
+    EXPECT_LE(loading, 1 + static_cast<long long>(ms / (1000.0 / 60))) << "in " << ms << " ms";
 }
 
 TEST_F(WindowedGameTest, TheStillTitleMenuIsNotDrawnAgain) {
