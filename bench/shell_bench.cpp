@@ -150,8 +150,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     }
     state.SetLabel(std::string(driver) + ", " + renderer);
     state.counters["loading presents"] = loadingPresents;
-    unsetenv("SDL_VIDEODRIVER");
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);  // as the other benchmarks have it
     Log::setEcho(true);
 }
 

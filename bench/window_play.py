@@ -163,7 +163,7 @@ def one_run(args, saves, idle_s, run):
             start_ms, work_ms, presents, _ = log.frames[first]
             launch = start_ms + work_ms - t0
             loading_presents = presents - 1
-            first_loading = log.loads[0][0] - t0 if log.loads else float("nan")
+            first_loading = log.loads[0][0] - t0 if log.loads else float("nan")  # the bar's first call
 
             title = log.wait_for_scene(TITLE_SCENE, 30)
             time.sleep(3.0)  # the menu settles: its fade-in is over
@@ -198,7 +198,7 @@ def one_run(args, saves, idle_s, run):
         scenes = [fr[3] for i, fr in enumerate(log.frames) if i == 0 or fr[3] != log.frames[i - 1][3]]
         return {
             "launch ms": launch,
-            "first loading present ms": first_loading,
+            "window ready ms": first_loading,
             "loading presents": loading_presents,
             "idle cpu %": idle_cpu,
             "title longest ms": title_worst,
@@ -216,6 +216,8 @@ def main():
     p.add_argument("--idle", type=float, default=10.0, help="seconds of the still title menu to measure")
     p.add_argument("--log-dir", help="keep each run's frame log there")
     args = p.parse_args()
+    if args.log_dir:
+        os.makedirs(args.log_dir, exist_ok=True)
     for tool in ("Xvfb", "xdotool"):
         if not shutil.which(tool):
             sys.exit(f"{tool} is missing: apt-get install xvfb xdotool")
