@@ -1,5 +1,7 @@
-// The window's figures against the 15.4 ms frame of 65 fps: start-up to the first drawn
-// frame of scene 112, and drawing one full frame with the software renderer.
+// The window's figures against the 15.4 ms frame of 65 fps: start-up to the first drawn frame
+// of the boot scene on the program's own path (SDL's dummy and offscreen drivers, and
+// headless), the loading bar's presents on the way, a full frame drawn by the software
+// renderer, and a frame of the still title menu.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,12 +10,17 @@
 #include "common/Registration.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "platform/headless/Scenario.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "shell/RunWindowed.h"
 
 namespace mw {
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 65.0;
+constexpr int kBootScene = 112, kTitleScene = 31;
+
+std::string saveDir() { return (std::filesystem::temp_directory_path() / "mw-shell-bench").string(); }
 
 std::unique_ptr<SdlPlatform> openWindow(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -22,7 +29,7 @@ std::unique_ptr<SdlPlatform> openWindow(benchmark::State& state) {
     c.softwareRenderer = true;
     c.audio = false;
     c.dataDir = MW_SOURCE_DIR "/assets";
-    c.saveDir = (std::filesystem::temp_directory_path() / "mw-shell-bench").string();
+    c.saveDir = saveDir();
     std::string error;
     auto p = SdlPlatform::open(c, &error);
     if (!p) state.SkipWithError(("SDL cannot start: " + error).c_str());
@@ -62,52 +69,139 @@ DrawList fullFrame() {
     return f;
 }
 
+// The floor of a drawn frame: the clear and the present (a still frame is not drawn at all,
+// so every other one has a dot).
 void BM_DrawEmptyFrame(benchmark::State& state) {
     Log::setEcho(false);
     auto p = openWindow(state);
     if (!p) return;
-    for (auto _ : state) p->present({});
+    DrawOp dot;
+    dot.kind = DrawOp::Kind::Rect;
+    dot.w = dot.h = 1;
+    const DrawList frames[2] = {{}, {dot}};
+    int i = 0;
+    for (auto _ : state) p->present(frames[++i % 2]);
     Log::setEcho(true);
 }
 
+// A full scene in the middle of its fade, 960x640: the fade moves every frame, so all of it
+// is drawn every frame.
 void BM_DrawFullFrame(benchmark::State& state) {
     Log::setEcho(false);
     auto p = openWindow(state);
     if (!p) return;
-    const DrawList frame = fullFrame();
-    p->present(frame);  // image misses and label textures settle on the first frame
-    for (auto _ : state) p->present(frame);
+    DrawList frames[2] = {fullFrame(), fullFrame()};
+    frames[1].back().alpha = 0.41;
+    p->present(frames[0]);  // image misses and label textures settle on the first frame
+    const long long before = p->presentCount();
+    int i = 0;
+    for (auto _ : state) p->present(frames[++i % 2]);
+    state.counters["presents/frame"] =
+        static_cast<double>(p->presentCount() - before) / static_cast<double>(state.iterations());
     Log::setEcho(true);
 }
 
+// The same scene standing still: nothing new to show.
+void BM_StillFullFrame(benchmark::State& state) {
+    Log::setEcho(false);
+    auto p = openWindow(state);
+    if (!p) return;
+    const DrawList frame = fullFrame();
+    p->present(frame);
+    const long long before = p->presentCount();
+    for (auto _ : state) p->present(frame);
+    state.counters["presents/frame"] =
+        static_cast<double>(p->presentCount() - before) / static_cast<double>(state.iterations());
+    Log::setEcho(true);
+}
+
+Options gameOptions() {
+    Options o;
+    o.dataDir = MW_SOURCE_DIR "/assets";
+    o.saveDir = saveDir();
+    return o;
+}
+
+// The program's start-up in a window, from SDL's start to the first frame of the boot scene
+// on the screen, with the loading bar's presents on the way. Arg 0: the dummy driver
+// (software renderer), 1: the offscreen driver (SDL's default renderer where it has one).
 void BM_StartUpToFirstFrame(benchmark::State& state) {
     Log::setEcho(false);
     registerGame();
-    auto p = openWindow(state);
-    if (!p) return;
-    GameData data;
-    try {
-        data = loadGameData(MW_SOURCE_DIR "/assets");
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
+    const char* driver = state.range(0) == 0 ? "dummy" : "offscreen";
+    setenv("SDL_VIDEODRIVER", driver, 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    double loadingPresents = 0;
+    std::string renderer;
+    for (auto _ : state) {
+        {
+            WindowedGame game(gameOptions());
+            if (game.failed()) {
+                state.SkipWithError((std::string("the game cannot start on SDL's ") + driver + " driver").c_str());
+                break;
+            }
+            game.frame(kFrameMs);
+            if (game.engine().currentSceneId() != kBootScene) state.SkipWithError("not the boot scene");
+            loadingPresents = static_cast<double>(game.platform().presentCount() - 1);
+            renderer = game.platform().rendererName();
+            state.PauseTiming();  // closing the window is not start-up
+        }
+        state.ResumeTiming();
+    }
+    state.SetLabel(std::string(driver) + ", " + renderer);
+    state.counters["loading presents"] = loadingPresents;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);  // as the other benchmarks have it
+    Log::setEcho(true);
+}
+
+// The same without a window, as --headless starts: the game data, the engine, the first frame.
+void BM_StartUpToFirstFrameHeadless(benchmark::State& state) {
+    Log::setEcho(false);
+    registerGame();
+    for (auto _ : state) {
+        {
+            HeadlessSession session(loadGameData(MW_SOURCE_DIR "/assets"), saveDir());
+            session.start(std::nullopt);
+            session.frame();
+            if (session.engine().currentSceneId() != kBootScene) state.SkipWithError("not the boot scene");
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    Log::setEcho(true);
+}
+
+// A frame of the window's loop on the title menu once it stands still: the engine's steps,
+// its draw list, and a present that finds nothing new.
+void BM_IdleTitleFrame(benchmark::State& state) {
+    Log::setEcho(false);
+    registerGame();
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    WindowedGame game(gameOptions());
+    if (game.failed()) {
+        state.SkipWithError("the game cannot start on SDL's dummy driver");
         return;
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        GameData copy = data;
-        state.ResumeTiming();
-        Engine e(std::move(copy), p.get());
-        e.startUp(nullptr);
-        e.loadInitialScene();
-        e.frame(kFrameMs);
-        p->present(e.draw());
+    for (int i = 0; i < 2000 && game.engine().currentSceneId() != kTitleScene; ++i) game.frame(kFrameMs);
+    for (int i = 0; i < 200; ++i) game.frame(kFrameMs);  // its fade and its first moves are over
+    if (game.engine().currentSceneId() != kTitleScene) {
+        state.SkipWithError("the title menu never came");
+        return;
     }
+    const long long before = game.platform().presentCount();
+    for (auto _ : state) game.frame(kFrameMs);
+    state.counters["presents/frame"] =
+        static_cast<double>(game.platform().presentCount() - before) / static_cast<double>(state.iterations());
     Log::setEcho(true);
 }
 
 BENCHMARK(BM_DrawEmptyFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawFullFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StillFullFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartUpToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartUpToFirstFrameHeadless)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleTitleFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace mw

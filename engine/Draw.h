@@ -24,6 +24,8 @@ struct DrawOp {
     double size = 1;  // line width, text size
     std::string text;  // Text
     int font = -1;     // Text: bitmap font id, -1 the default font
+
+    bool operator==(const DrawOp&) const = default;
 };
 
 using DrawList = std::vector<DrawOp>;

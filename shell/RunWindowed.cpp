@@ -1,8 +1,13 @@
 // The game in a real window: the entry point's stage request is served by the SDL platform,
 // the engine loads behind the loading bar, then the frame loop runs at the stage's rate.
+#include "shell/RunWindowed.h"
+
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <iostream>
-#include <memory>
 
 #include "engine/Engine.h"
 #include "engine/GameData.h"
@@ -35,12 +40,41 @@ void appendBars(DrawList& frame) {
     }
 }
 
+double monotonicMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
-int runWindowed(const Options& options) {
-    std::unique_ptr<SdlPlatform> platform;
-    std::unique_ptr<Engine> engine;
-    int failed = 0;  // the exit status when start-up could not finish
+// MW_FRAME_LOG=FILE: a line per loading step and per frame, to time the window from outside:
+// "load <t> <progress> <presents>" and "frame <t> <work ms> <presents> <scene>", t in ms on
+// the monotonic clock, presents the screen's count so far.
+class WindowedGame::FrameLog {
+public:
+    FrameLog() {
+        if (const char* path = std::getenv("MW_FRAME_LOG"); path && *path) out_ = std::fopen(path, "w");
+    }
+    ~FrameLog() {
+        if (out_) std::fclose(out_);
+    }
+    FrameLog(const FrameLog&) = delete;
+    FrameLog& operator=(const FrameLog&) = delete;
+
+    void loading(int progress, long long presents) {
+        if (out_) std::fprintf(out_, "load %.3f %d %lld\n", monotonicMs(), progress, presents);
+    }
+    void frame(double startMs, double workMs, long long presents, int scene) {
+        if (out_) std::fprintf(out_, "frame %.3f %.3f %lld %d\n", startMs, workMs, presents, scene);
+    }
+
+private:
+    std::FILE* out_ = nullptr;
+};
+
+WindowedGame::WindowedGame(const Options& options) : log_(std::make_unique<FrameLog>()) {
+    const std::string dataDir = options.dataDir.empty() ? "assets" : options.dataDir;
+    // the game data is read while SDL opens the window: neither waits for the other
+    std::future<GameData> data = std::async(std::launch::async, [dataDir] { return loadGameData(dataDir); });
 
     Lib::reset();
     Lib::setHost([&](const StageRequest& r) {
@@ -52,75 +86,101 @@ int runWindowed(const Options& options) {
         c.windowHeight = r.height * 2;
         c.fullscreen = (r.flags & FULLSCREEN) != 0 && SdlPlatform::isHandheld();
         c.smoothing = MyAssets::antialias;
-        c.dataDir = options.dataDir.empty() ? "assets" : options.dataDir;
+        c.dataDir = dataDir;
         c.saveDir = options.saveDir;
         c.company = Lib::package().company;
         c.file = Lib::package().file;
         std::string error;
-        platform = SdlPlatform::open(c, &error);
-        if (!platform) {
+        platform_ = SdlPlatform::open(c, &error);
+        if (!platform_) {
             std::cerr << "marrowdeep: no display (" << error << "); --headless runs without a window\n";
-            failed = 2;
+            failed_ = 2;
             return;
         }
         int w = 0, h = 0;
-        platform->windowSize(w, h);
+        platform_->windowSize(w, h);
         Lib::stageReady(w, h);
     });
     Universal::setStart([&] {
         AdService::initialize(MyAssets::whirlID);
-        platform->showLoading(0);
-        GameData data;
+        auto showLoading = [this](int progress) {
+            platform_->showLoading(progress);
+            log_->loading(progress, platform_->presentCount());
+        };
+        showLoading(0);
+        GameData loaded;
         try {
-            data = loadGameData(options.dataDir.empty() ? "assets" : options.dataDir);
+            loaded = data.get();
         } catch (const std::exception& e) {
             std::cerr << "marrowdeep: " << e.what() << "\n";
-            failed = 2;
+            failed_ = 2;
             return;
         }
-        engine = std::make_unique<Engine>(std::move(data), platform.get());
-        Data::instance().setSink([&](int progress) { platform->showLoading(progress); });
-        engine->startUp(nullptr);
+        engine_ = std::make_unique<Engine>(std::move(loaded), platform_.get());
+        Data::instance().setSink(showLoading);
+        engine_->startUp(nullptr);
         Data::instance().setSink(nullptr);
-        engine->loadInitialScene();
+        engine_->loadInitialScene();
     });
 
     ApplicationMain::main();
-    if (failed || !platform || !engine) {
-        engine.reset();
-        platform.reset();
+    if (!failed_ && (!platform_ || !engine_)) failed_ = 2;
+    if (failed_) {
+        engine_.reset();
+        platform_.reset();
         Lib::reset();
-        return failed ? failed : 2;
+        return;
     }
-    platform->setResizeHandler([](int w, int h) {
+    platform_->setResizeHandler([](int w, int h) {
         if (Stage* s = Lib::stage()) s->resize(w, h);
     });
+    lastMs_ = platform_->nowMs();
+}
 
+WindowedGame::~WindowedGame() {
+    engine_.reset();
+    platform_.reset();
+    Lib::reset();
+}
+
+void WindowedGame::frame() {
+    const double now = platform_->nowMs();
+    const double elapsed = now - lastMs_;
+    lastMs_ = now;
+    frame(elapsed);
+}
+
+void WindowedGame::frame(double elapsedMs) {
+    const double started = monotonicMs();
+    engine_->frame(elapsedMs);
+    DrawList picture = engine_->draw();
+    appendBars(picture);
+    platform_->present(picture);
+    log_->frame(started, monotonicMs() - started, platform_->presentCount(), engine_->currentSceneId());
+}
+
+int WindowedGame::run() {
+    if (failed_) return failed_;
     // Paced on the performance counter; the logic takes the real elapsed time, never vsync.
     const double rate = Lib::request().frameRate > 0 ? Lib::request().frameRate : Engine::kFps;
-    double last = platform->nowMs();
-    FramePacer pacer(rate, last);
-    while (platform->pumpEvents(*engine)) {
-        if (!platform->isActive()) {
-            platform->waitForEvents(250);
-            last = platform->nowMs();  // the time away is not played
-            pacer.restart(last);
+    FramePacer pacer(rate, platform_->nowMs());
+    while (platform_->pumpEvents(*engine_)) {
+        if (!platform_->isActive()) {
+            platform_->waitForEvents(250);
+            lastMs_ = platform_->nowMs();  // the time away is not played
+            pacer.restart(lastMs_);
             continue;
         }
-        const double now = platform->nowMs();
-        engine->frame(now - last);
-        last = now;
-        DrawList frame = engine->draw();
-        appendBars(frame);
-        platform->present(frame);
-        platform->sleepUntil(pacer.deadline());
-        pacer.frameDone(platform->nowMs());
+        frame();
+        platform_->sleepUntil(pacer.deadline());
+        pacer.frameDone(platform_->nowMs());
     }
-
-    engine.reset();
-    platform.reset();
-    Lib::reset();
     return 0;
+}
+
+int runWindowed(const Options& options) {
+    WindowedGame game(options);
+    return game.run();
 }
 
 }  // namespace mw

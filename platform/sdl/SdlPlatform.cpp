@@ -5,8 +5,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -38,8 +40,56 @@ struct SdlPlatform::Impl {
     bool capture = false;
     std::vector<std::uint32_t> pixels;
     int pixelsW = 0, pixelsH = 0;
+    long long presents = 0;
+    // What the window shows: a frame, the loading bar, or (after it lost its pixels) nothing
+    // to count on. A picture already shown is not drawn again.
+    std::optional<DrawList> shownFrame;
+    std::optional<SdlVideo::LoadingBar> shownBar;
+    std::atomic<bool> damaged{true};
+    // The loading bar's next present: one a display frame at most, and none in the window's
+    // first (a start-up that short needs no bar).
+    double barDueMs = 0;
+    double displayFrameMs = 1000.0 / 60;
+
+    // Events that take the window's pixels away (raised as they are queued).
+    static int SDLCALL watchDamage(void* self, SDL_Event* e) {
+        bool lost = e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET ||
+                    e->type == SDL_APP_DIDENTERFOREGROUND;
+        if (e->type == SDL_WINDOWEVENT) {
+            switch (e->window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: lost = true; break;
+                default: break;
+            }
+        }
+        if (lost) static_cast<Impl*>(self)->damaged = true;
+        return 1;
+    }
+
+    // Hands the drawn picture to the window, keeping a copy of its pixels while capturing.
+    void show() {
+        if (capture) {
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(renderer, &w, &h);
+            pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+            if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA8888, pixels.data(), w * 4) == 0) {
+                pixelsW = w;
+                pixelsH = h;
+            } else {
+                pixels.clear();
+                pixelsW = pixelsH = 0;
+            }
+        }
+        SDL_RenderPresent(renderer);
+        ++presents;
+    }
 
     ~Impl() {
+        SDL_DelEventWatch(&Impl::watchDamage, this);
         video.reset();
         audio.reset();
         if (accel) SDL_SensorClose(accel);
@@ -141,8 +191,16 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const SdlConfig& config, std::str
                                     std::max(1, config.windowWidth), std::max(1, config.windowHeight), flags);
     if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
     // no vsync: the frame loop paces itself at the game's own rate
-    if (!config.softwareRenderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
-    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = config.softwareRenderer || (asked && SDL_strcasecmp(asked, "software") == 0);
+    // The software renderer draws into the window's own pixels; left alone SDL would show
+    // them through OpenGL: 100 ms more to start and a texture upload every frame.
+    auto softwareRenderer = [&] {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    };
+    if (!software) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
+    if (!impl->renderer) impl->renderer = softwareRenderer();
     if (!impl->renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
 
     impl->ttf = TTF_Init() == 0;
@@ -168,8 +226,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const SdlConfig& config, std::str
             Log::line(std::string("No preference folder (") + SDL_GetError() + "); saving under ./saves");
         }
     }
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(impl->window, &mode) == 0 && mode.refresh_rate > 0)
+        impl->displayFrameMs = 1000.0 / mode.refresh_rate;
+    SDL_AddEventWatch(&Impl::watchDamage, impl.get());
     impl->freq = SDL_GetPerformanceFrequency();
     impl->start = SDL_GetPerformanceCounter();
+    impl->barDueMs = impl->displayFrameMs;
     return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(impl)));
 }
 
@@ -339,26 +402,26 @@ bool SdlPlatform::pumpEvents(InputSink& sink) {
 bool SdlPlatform::isActive() { return !impl_->minimised && !impl_->background; }
 
 void SdlPlatform::present(const DrawList& frame) {
-    impl_->video->drawFrame(frame);
-    if (impl_->capture) {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
-        impl_->pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-        if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA8888, impl_->pixels.data(), w * 4) == 0) {
-            impl_->pixelsW = w;
-            impl_->pixelsH = h;
-        } else {
-            impl_->pixels.clear();
-            impl_->pixelsW = impl_->pixelsH = 0;
-        }
-    }
-    SDL_RenderPresent(impl_->renderer);
+    Impl& m = *impl_;
+    // a still picture stays on the window as it is until the window loses it
+    if (!m.damaged.exchange(false) && m.shownFrame && *m.shownFrame == frame) return;
+    m.video->drawFrame(frame);
+    m.show();
+    m.shownFrame = frame;
+    m.shownBar.reset();
 }
 
 void SdlPlatform::showLoading(int progress) {
+    Impl& m = *impl_;
     SDL_PumpEvents();  // keeps the window answering while the game loads
-    impl_->video->drawLoading(progress);
-    SDL_RenderPresent(impl_->renderer);
+    const SdlVideo::LoadingBar bar = m.video->loadingBar(progress);
+    if (nowMs() < m.barDueMs) return;
+    if (!m.damaged.exchange(false) && m.shownBar && *m.shownBar == bar) return;  // the same pixels
+    m.video->drawLoading(bar);
+    m.show();
+    m.shownBar = bar;
+    m.shownFrame.reset();
+    m.barDueMs = nowMs() + m.displayFrameMs;
 }
 
 AudioOut& SdlPlatform::audio() { return *impl_->audio; }
@@ -373,6 +436,11 @@ bool SdlPlatform::isFullscreen() const { return (SDL_GetWindowFlags(impl_->windo
 void SdlPlatform::windowSize(int& w, int& h) const { SDL_GetWindowSize(impl_->window, &w, &h); }
 void SdlPlatform::outputSize(int& w, int& h) const { SDL_GetRendererOutputSize(impl_->renderer, &w, &h); }
 bool SdlPlatform::hasAccelerometer() const { return impl_->accel != nullptr; }
+long long SdlPlatform::presentCount() const { return impl_->presents; }
+std::string SdlPlatform::rendererName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name ? info.name : "";
+}
 
 void SdlPlatform::setCapture(bool on) { impl_->capture = on; }
 

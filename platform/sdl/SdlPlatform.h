@@ -63,8 +63,12 @@ public:
     void windowSize(int& w, int& h) const;
     void outputSize(int& w, int& h) const;  // the renderer's pixels
     bool hasAccelerometer() const;
+    // How many pictures have been handed to the screen (loading bar and frames).
+    long long presentCount() const;
+    std::string rendererName() const;  // SDL's name for the renderer in use
 
-    // While on, present() keeps a copy of the pixels it drew (0xRRGGBBAA, row by row).
+    // While on, each present (a frame or the loading bar) keeps a copy of the pixels it drew
+    // (0xRRGGBBAA, row by row).
     void setCapture(bool on);
     bool capturedPixels(std::vector<std::uint32_t>& rgba, int& w, int& h) const;
 

@@ -16,7 +16,11 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr float kLabelPx = 10.f;  // placeholder labels, in stage pixels
 constexpr float kTextPx = 12.f;   // the default font's size, in stage pixels
-constexpr size_t kMaxTexts = 256;
+constexpr size_t kMaxTexts = 256;  // kept: the most recently drawn
+constexpr long long kMaxBoxPixels = 4 << 20;  // drawn boxes kept, in pixels (4 bytes each)
+constexpr int kTilePx = 512;       // a solid tile's side
+constexpr size_t kMaxTiles = 8;    // colours with a tile of their own (fades, hints: a few)
+constexpr int kTiledPixels = 64 * 64;  // smaller blended fills are SDL's own
 
 Uint8 byte(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
 double unit(double a) { return std::isfinite(a) ? std::clamp(a, 0.0, 1.0) : 0.0; }
@@ -77,6 +81,53 @@ int nextCodePoint(const std::string& s, size_t& i) {
     return cp;
 }
 
+// The rectangle SDL fills for a float one: corners cut towards zero, at least a pixel. Edges
+// beyond 2^24 pixels are pulled in to there, so no coordinate overflows an int.
+SDL_Rect filledRect(const SDL_FRect& f) {
+    constexpr float kFar = 1 << 24;
+    if (std::fabs(f.x) < kFar && std::fabs(f.y) < kFar && std::fabs(f.w) < kFar && std::fabs(f.h) < kFar)
+        return SDL_Rect{static_cast<int>(f.x), static_cast<int>(f.y), std::max(static_cast<int>(f.w), 1),
+                        std::max(static_cast<int>(f.h), 1)};
+    auto edges = [&](float at, float size, int& from, int& length) {
+        const float a = std::clamp(at, -kFar, kFar), b = std::clamp(at + size, -kFar, kFar);
+        from = static_cast<int>(a);
+        length = std::max(static_cast<int>(b - a), 1);
+    };
+    SDL_Rect r;
+    edges(f.x, f.w, r.x, r.w);
+    edges(f.y, f.h, r.y, r.h);
+    return r;
+}
+
+std::uint32_t rgbKey(SDL_Color c) { return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b; }
+
+// Past its budget a cache lets go of what was drawn longest ago, down to three quarters of
+// it; what the current frame drew always stays, so a frame never prepares again what the one
+// before it showed. `cost` is an entry's share of the budget.
+template <class Map, class Cost, class Release>
+void forgetOldest(Map& cache, long long budget, long long frame, Cost cost, Release release) {
+    long long total = 0;
+    for (const auto& [k, v] : cache) total += cost(v);
+    if (total <= budget) return;
+    std::vector<std::pair<long long, long long>> ages;  // last frame, cost
+    for (const auto& [k, v] : cache) ages.emplace_back(v.lastFrame, cost(v));
+    std::sort(ages.begin(), ages.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    long long kept = 0, oldest = frame;
+    for (const auto& [age, c] : ages) {
+        if (age < frame && kept + c > budget * 3 / 4) break;
+        kept += c;
+        oldest = age;
+    }
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (it->second.lastFrame < oldest) {
+            release(it->second);
+            it = cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 }  // namespace
 
 std::uint32_t SdlVideo::placeholderColor(int seed) {
@@ -105,12 +156,17 @@ std::uint32_t SdlVideo::placeholderColor(int seed) {
 SdlVideo::SdlVideo(SDL_Renderer* renderer, std::string dataDir, std::string fontPath, int stageW, int stageH)
     : r_(renderer), dataDir_(std::move(dataDir)), fontPath_(std::move(fontPath)), stageW_(stageW), stageH_(stageH) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlVideo::~SdlVideo() {
     for (auto& [k, t] : images_)
         if (t) SDL_DestroyTexture(t);
+    for (auto& [k, t] : tiles_) SDL_DestroyTexture(t);
     for (auto& [k, t] : texts_)
+        if (t.tex) SDL_DestroyTexture(t.tex);
+    for (auto& [k, t] : boxes_)
         if (t.tex) SDL_DestroyTexture(t.tex);
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
@@ -127,6 +183,13 @@ void SdlVideo::beginFrame() {
     SDL_GetRendererOutputSize(r_, &w, &h);
     sx_ = static_cast<float>(w) / static_cast<float>(stageW_);
     sy_ = static_cast<float>(h) / static_cast<float>(stageH_);
+    if (w != outputW_ || h != outputH_) {  // the labels' sizes follow the output's
+        for (auto& [k, t] : boxes_)
+            if (t.tex) SDL_DestroyTexture(t.tex);
+        boxes_.clear();
+        outputW_ = w;
+        outputH_ = h;
+    }
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
@@ -134,6 +197,7 @@ void SdlVideo::beginFrame() {
 
 void SdlVideo::drawFrame(const DrawList& frame) {
     beginFrame();
+    ++frames_;
     placeholderDrawn_ = false;
     for (const DrawOp& op : frame) {
         switch (op.kind) {
@@ -144,6 +208,7 @@ void SdlVideo::drawFrame(const DrawList& frame) {
             case DrawOp::Kind::Hint: drawHint(op); break;
         }
     }
+    forgetOld();
 }
 
 // A tap region outlined with its label, so placeholder scenes show where to tap.
@@ -152,24 +217,32 @@ void SdlVideo::drawHint(const DrawOp& op) {
     SDL_FRect box{static_cast<float>(op.x * sx_), static_cast<float>(op.y * sy_), static_cast<float>(op.w * sx_),
                   static_cast<float>(op.h * sy_)};
     if (box.w <= 0 || box.h <= 0 || !std::isfinite(box.x) || !std::isfinite(box.y)) return;
+    fill(box, SDL_Color{255, 255, 255, 40});
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r_, 255, 255, 255, 40);
-    SDL_RenderFillRectF(r_, &box);
     SDL_SetRenderDrawColor(r_, 255, 255, 255, 160);
     SDL_RenderDrawRectF(r_, &box);
     drawLabel(op.label, box, true, SDL_Color{255, 255, 255, 220});
 }
 
-void SdlVideo::drawLoading(int progress) {
+namespace {
+// the bar's frame in stage pixels
+constexpr float kBarX = 0.25f, kBarY = 0.62f, kBarW = 0.5f, kBarH = 8.f;
+}  // namespace
+
+SdlVideo::LoadingBar SdlVideo::loadingBar(int progress) const {
+    LoadingBar bar;
+    SDL_GetRendererOutputSize(r_, &bar.outputW, &bar.outputH);
+    const float barW = stageW_ * kBarW * (static_cast<float>(bar.outputW) / static_cast<float>(stageW_));
+    bar.filled = static_cast<int>(barW * (std::clamp(progress, 0, 100) / 100.0f));
+    return bar;
+}
+
+void SdlVideo::drawLoading(const LoadingBar& bar) {
     beginFrame();
-    const double p = std::clamp(progress, 0, 100) / 100.0;
-    const float x = stageW_ * 0.25f, y = stageH_ * 0.62f, w = stageW_ * 0.5f, h = 8.f;
-    SDL_FRect frame{x * sx_, y * sy_, w * sx_, h * sy_};
-    SDL_FRect fill{frame.x, frame.y, static_cast<float>(frame.w * p), frame.h};
-    SDL_SetRenderDrawColor(r_, 90, 90, 90, 255);
-    SDL_RenderFillRectF(r_, &frame);
-    SDL_SetRenderDrawColor(r_, 230, 230, 230, 255);
-    SDL_RenderFillRectF(r_, &fill);
+    ++frames_;
+    SDL_FRect frame{stageW_ * kBarX * sx_, stageH_ * kBarY * sy_, stageW_ * kBarW * sx_, kBarH * sy_};
+    fill(frame, SDL_Color{90, 90, 90, 255});
+    if (bar.filled > 0) fill(SDL_FRect{frame.x, frame.y, static_cast<float>(bar.filled), frame.h}, SDL_Color{230, 230, 230, 255});
     SDL_FRect label{frame.x, frame.y - 18 * sy_, frame.w, 16 * sy_};
     drawLabel("Loading", label, true, SDL_Color{230, 230, 230, 255});
 }
@@ -210,25 +283,69 @@ void SdlVideo::drawImage(const DrawOp& op) {
 void SdlVideo::drawPlaceholder(const DrawOp& op, const SDL_FRect& box) {
     placeholderDrawn_ = true;
     const SDL_Color c = colorOf(placeholderColor(op.colorSeed), op.alpha);
-    fillMode(c.a);
-    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(r_, &box);
-    SDL_SetRenderDrawColor(r_, c.r / 2, c.g / 2, c.b / 2, c.a);
-    SDL_RenderDrawRectF(r_, &box);
-    if (op.label.empty() || c.a == 0) return;
-    const double lum = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
-    const SDL_Color ink = lum > 140 ? SDL_Color{20, 20, 20, c.a} : SDL_Color{250, 250, 250, c.a};
+    if (c.a == 0) return;
     // a backdrop's label goes in its corner, out of the way of the actors in front of it
     const bool backdrop = box.w >= 0.9f * stageW_ * sx_ && box.h >= 0.9f * stageH_ * sy_;
-    drawLabel(op.label, box, !backdrop, ink);
+    // the software renderer copies a drawn box faster than it draws one; a GPU draws it as fast
+    if (const BoxTexture* t = software_ && c.a == 255 ? boxTexture(box, c, op.label, !backdrop) : nullptr) {
+        const SDL_Rect at = filledRect(box);
+        const SDL_Rect dst{at.x, at.y, t->w, t->h};
+        SDL_RenderCopy(r_, t->tex, nullptr, &dst);
+        return;
+    }
+    paintPlaceholder(box, c, op.label, !backdrop);
 }
 
-void SdlVideo::drawLabel(const std::string& s, const SDL_FRect& box, bool centred, SDL_Color color) {
+void SdlVideo::paintPlaceholder(const SDL_FRect& box, SDL_Color c, const std::string& label, bool centred) {
+    fill(box, c);
+    if (!label.empty()) {
+        const double lum = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+        const SDL_Color ink = lum > 140 ? SDL_Color{20, 20, 20, c.a} : SDL_Color{250, 250, 250, c.a};
+        drawLabel(label, box, centred, ink, c.a == 255 ? &c : nullptr);
+    }
+    fillMode(c.a);
+    SDL_SetRenderDrawColor(r_, c.r / 2, c.g / 2, c.b / 2, c.a);
+    SDL_RenderDrawRectF(r_, &box);
+}
+
+// An opaque box drawn once into a texture of its own, for a plain copy from then on.
+const SdlVideo::BoxTexture* SdlVideo::boxTexture(const SDL_FRect& box, SDL_Color c, const std::string& label,
+                                                 bool centred) {
+    const SDL_Rect area = filledRect(box);
+    if (static_cast<long long>(area.w) * area.h > std::max(outputW_, 1) * 4LL * std::max(outputH_, 1))
+        return nullptr;  // far larger than the screen: drawn as it is, clipped
+    BoxKey key{label, box.w, box.h, rgbKey(c), centred};
+    auto it = boxes_.find(key);
+    if (it == boxes_.end()) {
+        BoxTexture out;
+        ++picturesMade_;
+        out.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
+        if (out.tex) {
+            out.w = area.w;
+            out.h = area.h;
+            SDL_SetTextureBlendMode(out.tex, SDL_BLENDMODE_NONE);
+            SDL_Texture* screen = SDL_GetRenderTarget(r_);
+            if (SDL_SetRenderTarget(r_, out.tex) == 0) {
+                paintPlaceholder(SDL_FRect{0, 0, box.w, box.h}, c, label, centred);
+                SDL_SetRenderTarget(r_, screen);
+            } else {
+                SDL_DestroyTexture(out.tex);
+                out.tex = nullptr;
+            }
+        }
+        it = boxes_.emplace(std::move(key), out).first;
+    }
+    it->second.lastFrame = frames_;
+    return it->second.tex ? &it->second : nullptr;
+}
+
+void SdlVideo::drawLabel(const std::string& s, const SDL_FRect& box, bool centred, SDL_Color color,
+                         const SDL_Color* ground) {
     const float boxStageH = box.h / sy_;
     const float px = std::max(6.f, std::min(kLabelPx, boxStageH * 0.8f)) * sy_;
     const float ratio = sx_ / sy_;  // text stretches with the stage
     const int wrap = std::max(8, static_cast<int>((box.w - 4) / ratio));
-    const TextTexture* t = text(s, static_cast<int>(std::lround(px)), SDL_Color{color.r, color.g, color.b, 255}, wrap);
+    const TextTexture* t = text(s, static_cast<int>(std::lround(px)), SDL_Color{color.r, color.g, color.b, 255}, wrap, ground);
     if (!t) return;
     const float w = t->w * ratio, h = static_cast<float>(t->h);
     SDL_FRect dst = centred ? SDL_FRect{box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h}
@@ -247,6 +364,50 @@ void SdlVideo::fillMode(Uint8 alpha) {
     SDL_SetRenderDrawBlendMode(r_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
+void SdlVideo::fill(const SDL_FRect& box, SDL_Color c) {
+    if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.w) || !std::isfinite(box.h)) return;
+    fillMode(c.a);
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    if (!software_) {
+        SDL_RenderFillRectF(r_, &box);
+        return;
+    }
+    // the pixels SDL would fill, on the screen
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    const SDL_Rect output{0, 0, ow, oh}, area = filledRect(box);
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&area, &output, &part)) return;
+    SDL_Texture* t = c.a == 255 || part.w * part.h < kTiledPixels ? nullptr : tile(c);
+    if (!t) {
+        SDL_RenderFillRect(r_, &part);
+        return;
+    }
+    SDL_SetTextureAlphaMod(t, c.a);
+    for (int y = part.y; y < part.y + part.h; y += kTilePx) {
+        for (int x = part.x; x < part.x + part.w; x += kTilePx) {
+            const SDL_Rect src{0, 0, std::min(kTilePx, part.x + part.w - x), std::min(kTilePx, part.y + part.h - y)};
+            const SDL_Rect dst{x, y, src.w, src.h};
+            SDL_RenderCopy(r_, t, &src, &dst);
+        }
+    }
+}
+
+SDL_Texture* SdlVideo::tile(SDL_Color c) {
+    const std::uint32_t key = rgbKey(c);
+    auto it = tiles_.find(key);
+    if (it != tiles_.end()) return it->second;
+    if (tiles_.size() >= kMaxTiles) return nullptr;  // the first few colours keep theirs
+    // no alpha channel: SDL's fastest blits, a plain copy or one alpha for the whole texture
+    SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, kTilePx, kTilePx);
+    if (!t) return nullptr;
+    const std::vector<std::uint32_t> pixels(static_cast<size_t>(kTilePx) * kTilePx, key);
+    SDL_UpdateTexture(t, nullptr, pixels.data(), kTilePx * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    tiles_[key] = t;
+    return t;
+}
+
 void SdlVideo::drawRect(const DrawOp& op) {
     double x = op.x, y = op.y, w = op.w, h = op.h;
     if (w < 0) x += w, w = -w;
@@ -255,9 +416,7 @@ void SdlVideo::drawRect(const DrawOp& op) {
     if (c.a == 0 || w == 0 || h == 0) return;
     SDL_FRect box{static_cast<float>(x * sx_), static_cast<float>(y * sy_), static_cast<float>(w * sx_),
                   static_cast<float>(h * sy_)};
-    fillMode(c.a);
-    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(r_, &box);
+    fill(box, c);
 }
 
 void SdlVideo::drawLine(const DrawOp& op) {
@@ -293,29 +452,41 @@ TTF_Font* SdlVideo::font(int pixels) {
     return f;
 }
 
-const SdlVideo::TextTexture* SdlVideo::text(const std::string& s, int pixels, SDL_Color color, int wrapPx) {
-    const std::uint32_t rgba = (std::uint32_t{color.r} << 24) | (std::uint32_t{color.g} << 16) |
-                               (std::uint32_t{color.b} << 8) | color.a;
-    auto key = std::make_tuple(s, pixels, rgba, wrapPx);
+const SdlVideo::TextTexture* SdlVideo::text(const std::string& s, int pixels, SDL_Color color, int wrapPx,
+                                             const SDL_Color* ground) {
+    const std::uint32_t rgba = (rgbKey(color) << 8) | color.a;
+    const std::uint32_t under = ground ? (rgbKey(*ground) << 8) | 0xffu : 0;
+    auto key = std::make_tuple(s, pixels, rgba, wrapPx, under);
     auto it = texts_.find(key);
-    if (it != texts_.end()) return it->second.tex ? &it->second : nullptr;
-    if (texts_.size() >= kMaxTexts) {
-        for (auto& [k, t] : texts_)
-            if (t.tex) SDL_DestroyTexture(t.tex);
-        texts_.clear();
-    }
-    TextTexture out;
-    if (TTF_Font* f = font(pixels)) {
-        if (SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), color, static_cast<Uint32>(wrapPx))) {
-            out.tex = SDL_CreateTextureFromSurface(r_, surf);
-            out.w = surf->w;
-            out.h = surf->h;
-            SDL_FreeSurface(surf);
-            if (out.tex) SDL_SetTextureBlendMode(out.tex, SDL_BLENDMODE_BLEND);
+    if (it == texts_.end()) {
+        TextTexture out;
+        ++picturesMade_;
+        if (TTF_Font* f = font(pixels)) {
+            const Uint32 wrap = static_cast<Uint32>(wrapPx);
+            // on its ground the text is an opaque picture: copied, never blended
+            SDL_Surface* surf = ground ? TTF_RenderUTF8_Shaded_Wrapped(f, s.c_str(), color, *ground, wrap)
+                                       : TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), color, wrap);
+            if (surf) {
+                out.tex = SDL_CreateTextureFromSurface(r_, surf);
+                out.w = surf->w;
+                out.h = surf->h;
+                SDL_FreeSurface(surf);
+                if (out.tex) SDL_SetTextureBlendMode(out.tex, ground ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            }
         }
+        it = texts_.emplace(std::move(key), out).first;
     }
-    auto& slot = texts_[key] = out;
-    return slot.tex ? &slot : nullptr;
+    it->second.lastFrame = frames_;
+    return it->second.tex ? &it->second : nullptr;
+}
+
+void SdlVideo::forgetOld() {
+    auto release = [](auto& entry) {
+        if (entry.tex) SDL_DestroyTexture(entry.tex);
+    };
+    forgetOldest(texts_, kMaxTexts, frames_, [](const TextTexture&) { return 1LL; }, release);
+    forgetOldest(boxes_, kMaxBoxPixels, frames_, [](const BoxTexture& b) { return std::max(1LL, 1LL * b.w * b.h); },
+                 release);
 }
 
 const SdlVideo::BitmapFont* SdlVideo::bitmapFont(int id) {

@@ -9,11 +9,10 @@
 #include "common/Registration.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "tests/sdl/SdlFixture.h"
 
 namespace mw {
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(SdlPlatform, WindowPositionsMapToStagePixelsPerAxis) {
     const struct { double wx, wy; int w, h; double sx, sy; } rows[] = {
@@ -61,41 +60,15 @@ TEST(SdlPlatform, PlaceholderColoursAreOpaqueAndFollowTheSeed) {
     EXPECT_EQ(SdlPlatform::placeholderColor(-7) & 0xff, 0xffu);
 }
 
-class SdlWindow : public ::testing::Test {
+class SdlWindow : public SdlScreen {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        dir_ = fs::temp_directory_path() / ("mw-sdl-test-" + std::to_string(::getpid()));
-        fs::create_directories(dir_ / "saves");
-        SdlConfig c;
+    void configure(SdlConfig& c) override {
         c.windowWidth = 600;  // 2:1 against the stage's 3:2
         c.windowHeight = 300;
-        c.softwareRenderer = true;
         c.dataDir = dataDir();
-        c.saveDir = (dir_ / "saves").string();
-        std::string error;
-        platform_ = SdlPlatform::open(c, &error);
-        if (!platform_) GTEST_SKIP() << "SDL cannot start here: " << error;
-        platform_->setCapture(true);
-    }
-    void TearDown() override {
-        platform_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     virtual std::string dataDir() { return dir_.string(); }
-
-    std::uint32_t pixel(int x, int y) {
-        std::vector<std::uint32_t> px;
-        int w = 0, h = 0;
-        if (!platform_->capturedPixels(px, w, h) || x < 0 || y < 0 || x >= w || y >= h) return 0;
-        return px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
-    }
     static std::uint32_t rgbOnly(std::uint32_t c) { return c & 0xffffff00u; }
-
-    fs::path dir_;
-    std::unique_ptr<SdlPlatform> platform_;
 };
 
 TEST_F(SdlWindow, MissingImageIsABoxStretchedWithTheStageAndLoggedOnce) {
