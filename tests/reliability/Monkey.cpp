@@ -92,6 +92,7 @@ const std::vector<Chapter>& chapters() {
     return c;
 }
 constexpr int kLastStep = 26;
+constexpr int kContinueButton = 39;  // of the title menu
 
 // Scenes whose layout has a player walking with "left" and "right".
 std::set<int> walkingScenes(const GameData& data) {
@@ -158,7 +159,8 @@ std::optional<std::string> Monkey::episode(long long n) {
     int first = scenes_[static_cast<size_t>(n) % scenes_.size()];
     if (chance(0.1)) {
         run("boot");
-    } else {
+    } else {  // a game under way: begun from the title menu, so Continue can take it up
+        run("set \"" + std::string(attr::Saved) + "\" = 1");
         run("set \"" + std::string(attr::StoryStep) + "\" = " + std::to_string(plausibleStep(first)));
         run("scene " + std::to_string(first));
     }
@@ -209,6 +211,10 @@ std::vector<std::string> Monkey::nextInput(RecordedPlay& play) {
         int ms = chance(0.7) ? between(10, 300) : chance(0.85) ? between(300, 2000) : between(2000, 10000);
         return {"wait " + std::to_string(ms)};
     }
+    // back to the title menu and Continue, which fades into the scene of the last autosave;
+    // or a cut into any scene
+    if (data_.scenes.count(scene::StartMenu) && chance(0.3))
+        return {"scene " + std::to_string(scene::StartMenu), "tap actor " + std::to_string(kContinueButton)};
     int scene = scenes_[static_cast<size_t>(between(0, static_cast<int>(scenes_.size()) - 1))];
     return {"set \"" + std::string(attr::StoryStep) + "\" = " + std::to_string(plausibleStep(scene)),
             "scene " + std::to_string(scene)};
