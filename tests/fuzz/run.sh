@@ -20,7 +20,7 @@ jobs=$(nproc 2>/dev/null || echo 4)
 
 cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMW_FUZZ=ON \
       -DMW_BUILD_TESTS=OFF -DMW_BUILD_BENCH=OFF >/dev/null
-cmake --build "$dir" -j"$jobs" --target marrowdeep $(printf 'fuzz_%s ' "${targets[@]}")
+cmake --build "$dir" -j"$jobs" --target marrowdeep $(printf 'fuzz_%s ' "${targets[@]}") >"$dir/build.log" 2>&1 || { tail -n 40 "$dir/build.log"; exit 1; }
 
 # the seeds: the game's own data, layouts and scripts, and slots the game writes
 seeds() {
