@@ -32,7 +32,7 @@ using namespace mw;
 namespace {
 
 constexpr int kShards = 4;
-constexpr int kTouches = 60;  // saves a run offers after the one its scene makes on loading
+constexpr int kTouches = 200;  // saves a run offers after the one its scene makes on loading
 constexpr const char* kSlot = "mySave";
 constexpr const char* kStep = "KillStep";
 
@@ -186,31 +186,39 @@ TEST_P(ProgramKill, SlotIsTheLastSaveOrTheNextAfterSigkill) {
     }
 
     std::optional<long long> last = kTouches + 1;
-    int leftovers = 0, newer = 0, early = 0;
-    for (int k = 0; k < kills(GetParam()); ++k) {
-        const long long first = 1000000LL * (k + 2);
+    int done = 0, leftovers = 0, newer = 0, early = 0, outran = 0;
+    for (long long runs = 2; done < kills(GetParam()); ++runs) {
+        const long long first = 1000000LL * runs;
         GameRun run(writeScript(first), saves());
         // Most kills land among the saves; one in eight while the program starts.
-        if (rng() % 8 == 0) {
-            ++early;
+        const bool starting = rng() % 8 == 0;
+        if (starting) {
             std::this_thread::sleep_for(std::chrono::microseconds(rng() % (startupUs_ + 1)));
         } else {
             run.awaitSaves(1 + static_cast<int>(rng() % 20));
             std::this_thread::sleep_for(std::chrono::microseconds(rng() % 2000));
         }
         run.kill();
-        int status = run.finish();
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill " << k << ": the run ended first";
-        EXPECT_EQ(run.failedSaves(), 0) << "kill " << k;
+        const int status = run.finish();
         const int n = run.saves();
+        // a loaded machine may keep this process waiting until the run is over: checked, not counted
+        const bool whole = WIFEXITED(status) && WEXITSTATUS(status) == 0 && n == kTouches + 1;
+        ASSERT_TRUE(whole || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL))
+            << "run " << runs << ": ended by itself, status " << status << " after " << n << " saves";
+        ASSERT_LT(outran += whole, 10) << "the runs end before they are killed";
+        EXPECT_EQ(run.failedSaves(), 0) << "run " << runs;
         // the last reported save, or the next one when it was renamed into place unreported
-        std::set<std::optional<long long>> allowed = {n == 0 ? last : first + n - 1, first + n};
-        auto step = slotStep(leftover);
-        ASSERT_TRUE(allowed.count(step)) << "kill " << k << " after " << n << " reported saves: the slot holds "
+        const std::set<std::optional<long long>> allowed = {n == 0 ? last : first + n - 1, first + n};
+        const auto step = slotStep(leftover);
+        ASSERT_TRUE(allowed.count(step)) << "run " << runs << ", killed after " << n
+                                         << " reported saves: the slot holds "
                                          << (step ? std::to_string(*step) : std::string("nothing"));
+        last = step;
+        if (whole) continue;
+        ++done;
+        early += starting;
         leftovers += leftover;
         newer += step == first + n;
-        last = step;
     }
 
     // The next run's saves replace whatever temporary file the last kill left.
@@ -220,8 +228,8 @@ TEST_P(ProgramKill, SlotIsTheLastSaveOrTheNextAfterSigkill) {
     EXPECT_EQ(slotStep(leftover), kTouches + 1);
     EXPECT_FALSE(leftover) << "a temporary file outlived a whole run";
     std::printf("shard %d: %d kills (%d while starting), %d left a temporary file, %d found the save being "
-                "written in place\n",
-                GetParam(), kills(GetParam()), early, leftovers, newer);
+                "written in place; %d runs ended before their kill\n",
+                GetParam(), done, early, leftovers, newer, outran);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, ProgramKill, ::testing::Range(0, kShards));
