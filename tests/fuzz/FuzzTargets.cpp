@@ -12,7 +12,6 @@
 #include "tests/fuzz/FuzzTargets.h"
 
 #include <stdlib.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>

@@ -47,22 +47,32 @@ for t in "${targets[@]}"; do
         -artifact_prefix="$dir/findings/$t-" >"$dir/logs/$t.log" 2>&1 &
     pids+=($!)
 done
-trap 'kill "${pids[@]}" 2>/dev/null || true' INT TERM
+# Ctrl-C: every fuzzer stops, prints its figures and exits with libFuzzer's status 72
+trap 'kill -TERM "${pids[@]}" 2>/dev/null || true' INT TERM
+finished() {  # waits for a fuzzer through the trap's interruptions; its exit status
+    local st
+    while :; do
+        st=0
+        wait "$1" || st=$?
+        kill -0 "$1" 2>/dev/null || return "$st"
+    done
+}
 
 fail=0
 for i in "${!targets[@]}"; do
     t=${targets[$i]}
     status=0
-    wait "${pids[$i]}" || status=$?
-    runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$dir/logs/$t.log" | grep -o '[0-9]*$' || echo "?")
-    cov=$(grep -o 'cov: [0-9]*' "$dir/logs/$t.log" | tail -n 1 | grep -o '[0-9]*$' || echo "?")
+    finished "${pids[$i]}" || status=$?
+    [ "$status" -eq 72 ] && status=0
+    stat() { grep -ao "$1 *[0-9]*" "$dir/logs/$t.log" | tail -n 1 | grep -o '[0-9]*$' || echo "?"; }
+    runs=$(stat 'stat::number_of_executed_units:')
     if [ "$status" -eq 0 ]; then
-        echo "fuzz_$t: $runs runs, coverage $cov, no fault"
+        echo "fuzz_$t: $runs runs ($(stat 'stat::average_exec_per_sec:') a second), coverage $(stat 'cov:'), no fault"
     else
         fail=1
         echo "fuzz_$t: FAULT after $runs runs (log: $dir/logs/$t.log)"
-        grep -E 'broken promise|ERROR: AddressSanitizer|runtime error|ERROR: libFuzzer|Test unit written' \
-            "$dir/logs/$t.log" | head -n 5 | sed 's/^/    /'
+        grep -aE 'broken promise|ERROR: AddressSanitizer|runtime error|ERROR: libFuzzer|Test unit written' \
+            "$dir/logs/$t.log" | head -n 5 | sed 's/^/    /' || true
     fi
 done
 exit "$fail"
