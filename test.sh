@@ -8,6 +8,8 @@ if [ "${MW_SANITIZE:-0}" = 1 ]; then
   dir=build-asan
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DMW_SANITIZE=ON -DMW_BUILD_BENCH=OFF >/dev/null
   export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  # what system libraries keep to the end is no leak of ours
+  export LSAN_OPTIONS="suppressions=$PWD/tests/sanitize/lsan.supp"
 else
   dir=build
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

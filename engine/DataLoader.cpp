@@ -51,7 +51,39 @@ Value numberValue(double d) {
     return Value(d);
 }
 
-std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+// Control bytes written out (\n, \t, \xNN) so that a message always stays on one line.
+std::string escapedControls(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (unsigned char c : s) {
+        switch (c) {
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20 || c == 0x7f) {
+                    static const char* hex = "0123456789abcdef";
+                    out += "\\x";
+                    out += hex[c >> 4];
+                    out += hex[c & 15];
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out;
+}
+
+// A value as the data gives it, quoted; a quote or backslash inside is escaped too, so the
+// quoted text reads back unambiguously.
+std::string inQuotes(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return escapedControls(out) + "\"";
+}
 
 }  // namespace
 
@@ -141,7 +173,9 @@ namespace {
 std::string errorText(const std::string& file, const std::string& element, const std::string& problem) {
     std::string s = file + ": ";
     if (!element.empty()) s += element + ": ";
-    return s + problem;
+    // values are quoted escaped where they are named; this also keeps a file name with a
+    // newline in it on the message's one line
+    return escapedControls(s + problem);
 }
 }  // namespace
 
@@ -162,11 +196,11 @@ std::string describe(xml_node n) {
     const char* keys[] = {"id", "n", "name"};
     if (std::strcmp(n.name(), "collide") == 0) {
         for (const char* k : {"a", "b"})
-            if (auto a = n.attribute(k)) s += std::string(" ") + k + "=\"" + a.value() + "\"";
+            if (auto a = n.attribute(k)) s += std::string(" ") + k + "=" + inQuotes(a.value());
     } else {
         for (const char* k : keys)
             if (auto a = n.attribute(k)) {
-                s += std::string(" ") + k + "=\"" + a.value() + "\"";
+                s += std::string(" ") + k + "=" + inQuotes(a.value());
                 break;
             }
     }
@@ -228,7 +262,11 @@ public:
                 std::string t = c.value();
                 size_t b = t.find_first_not_of(" \t\r\n"), e = t.find_last_not_of(" \t\r\n");
                 t = b == std::string::npos ? "" : t.substr(b, e - b + 1);
-                if (t.size() > 30) t = t.substr(0, 30) + "...";
+                if (t.size() > 30) {
+                    size_t cut = 30;  // never inside a letter of more than one byte
+                    while (cut > 0 && (static_cast<unsigned char>(t[cut]) & 0xc0) == 0x80) --cut;
+                    t = t.substr(0, cut) + "...";
+                }
                 fail(n, "unexpected text " + inQuotes(t));
             }
             if (c.type() != pugi::node_element) continue;

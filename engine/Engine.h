@@ -94,7 +94,7 @@ public:
     double fadeAlpha() const;  // 0..1 of the fade drawn above everything
     double sceneWidth() const { return sceneW_; }
     double sceneHeight() const { return sceneH_; }
-    long long stepCount() const { return steps_; }
+    long long stepCount() const override { return steps_; }
     double timeMs() const { return static_cast<double>(steps_) * kStepMs; }  // engine time
     double sceneTimeMs() const { return static_cast<double>(steps_ - sceneStartStep_) * kStepMs; }
 

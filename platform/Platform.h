@@ -35,6 +35,9 @@ public:
     virtual void keyUp(int keyCode) = 0;
     virtual void accelerometer(double gx, double gy) = 0;
     virtual void joystick(int stick, double directionDeg, double distance) = 0;
+    // The steps run so far: the window spaces pointer events out by steps. A sink that runs
+    // no steps of its own answers -1.
+    virtual long long stepCount() const { return -1; }
 };
 
 class Platform {

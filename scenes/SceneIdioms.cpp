@@ -4,6 +4,10 @@
 
 namespace mw::scenes {
 
+namespace {
+constexpr const char* kConfinement = "Cannot Exit Scene";  // the walking players' edge check
+}  // namespace
+
 // ---------------------------------------------------------------- listeners
 
 void SceneSheet::onTapActor(int actor, Body body) {
@@ -79,6 +83,10 @@ void SceneSheet::moveActorX(int actor, double x) { getActor(actor)->setX(x); }
 void SceneSheet::moveActorY(int actor, double y) { getActor(actor)->setY(y); }
 void SceneSheet::moveRegion(int region, double x, double y) { getRegion(region)->setLocation(x, y); }
 void SceneSheet::disableRegion(int region) { moveRegion(region, kRegionOffX, kRegionOffY); }
+void SceneSheet::parkOffStage(int actor, double x) {
+    getActor(actor)->disableBehavior(kConfinement);
+    moveActorX(actor, x);
+}
 void SceneSheet::setAnimation(int actor, const std::string& name) { getActor(actor)->setAnimation(name); }
 void SceneSheet::recycle(int actor) { recycleActor(getActor(actor)); }
 

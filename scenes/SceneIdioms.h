@@ -109,6 +109,10 @@ protected:
     void moveActorY(int actor, double y);
     void moveRegion(int region, double x, double y);
     void disableRegion(int region);                 // out of reach at (5000, 0)
+    // Parks an actor off the stage at x. The walking players carry "Cannot Exit Scene", which
+    // would put a parked one back at the edge in the same step (and into the exit there), so
+    // its edge check is lifted first.
+    void parkOffStage(int actor, double x);
     void setAnimation(int actor, const std::string& name);
     void recycle(int actor);
     // Creates an actor of `type` as a recycled actor; null (logged) when the data lacks it.

@@ -65,7 +65,7 @@ std::string usageText() {
            "  --headless       no window and no sound device: the game runs from the boot on a\n"
            "                   simulated clock for 10 seconds, then exits\n"
            "  --script FILE    play a scenario script headless; exit 0 when every expectation held,\n"
-           "                   1 when one failed, 2 when the script itself is wrong\n"
+           "                   1 when one failed, 2 when the script is wrong or cannot be read\n"
            "  --trace          print each scene switch, sound, channel change, save and load with\n"
            "                   the simulated time in ms\n"
            "  --data DIR       the assets folder (default: the game's own)\n"

@@ -3,8 +3,9 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -86,14 +87,24 @@ ScenarioRunner::ScenarioRunner(GameData data, std::string saveDir, std::ostream&
 ScenarioRunner::~ScenarioRunner() = default;
 
 int ScenarioRunner::runFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    if (in) ss << in.rdbuf();
-    if (!in || in.bad()) {
-        out_ << path << ":0: error: cannot read the file" << std::endl;
+    // stdio rather than a stream: a stream takes a folder, or a read that fails half-way,
+    // for an empty script, which would then pass with nothing checked
+    std::string text;
+    errno = 0;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    int err = f ? 0 : (errno ? errno : EIO);
+    if (f) {
+        char buf[8192];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+        if (std::ferror(f)) err = errno ? errno : EIO;
+        std::fclose(f);
+    }
+    if (err) {
+        out_ << path << ":0: error: cannot read the file (" << std::strerror(err) << ")" << std::endl;
         return 2;
     }
-    return runText(path, ss.str());
+    return runText(path, text);
 }
 
 int ScenarioRunner::runText(const std::string& name, const std::string& text) {

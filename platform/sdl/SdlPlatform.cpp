@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/Log.h"
+#include "platform/sdl/PointerQueue.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlVideo.h"
 
@@ -57,11 +58,12 @@ struct SdlPlatform::Impl {
 
     bool mouseDown = false;
     double pointerX = 0, pointerY = 0;
+    PointerQueue pointerQueue;  // what the engine gets of the pointer, spaced out by steps
 
     void releaseHeld(InputSink& sink) {
         // what goes up while another window has the input is never reported: let it go now,
         // so no control stays held down
-        if (mouseDown || fingerDown) sink.pointerUp(pointerX, pointerY);
+        if (mouseDown || fingerDown) pointerQueue.push(PointerQueue::Kind::Up, pointerX, pointerY);
         mouseDown = fingerDown = false;
         for (int k : keysDown) sink.keyUp(k);
         keysDown.clear();
@@ -71,12 +73,10 @@ struct SdlPlatform::Impl {
         }
     }
 
-    void pointer(InputSink& sink, int kind, double x, double y) {  // 0 move, 1 down, 2 up
+    void pointer(PointerQueue::Kind kind, double x, double y) {
         pointerX = x;
         pointerY = y;
-        if (kind == 0) sink.pointerMove(x, y);
-        else if (kind == 1) sink.pointerDown(x, y);
-        else sink.pointerUp(x, y);
+        pointerQueue.push(kind, x, y);
     }
 
     void updateKeyTilt(InputSink& sink) {
@@ -269,7 +269,7 @@ bool SdlPlatform::pumpEvents(InputSink& sink) {
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 m.toStage(e.motion.x, e.motion.y, x, y);
-                m.pointer(sink, 0, x, y);
+                m.pointer(PointerQueue::Kind::Move, x, y);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -277,26 +277,26 @@ bool SdlPlatform::pumpEvents(InputSink& sink) {
                 m.toStage(e.button.x, e.button.y, x, y);
                 if (e.type == SDL_MOUSEBUTTONDOWN) {
                     m.mouseDown = true;
-                    m.pointer(sink, 1, x, y);
+                    m.pointer(PointerQueue::Kind::Down, x, y);
                 } else if (m.mouseDown) {
                     m.mouseDown = false;
-                    m.pointer(sink, 2, x, y);
+                    m.pointer(PointerQueue::Kind::Up, x, y);
                 }
                 break;
             case SDL_FINGERDOWN:
                 if (m.fingerDown) break;  // one finger is the pointer; the others are ignored
                 m.fingerDown = true;
                 m.finger = e.tfinger.fingerId;
-                m.pointer(sink, 1, e.tfinger.x * m.cfg.stageWidth, e.tfinger.y * m.cfg.stageHeight);
+                m.pointer(PointerQueue::Kind::Down, e.tfinger.x * m.cfg.stageWidth, e.tfinger.y * m.cfg.stageHeight);
                 break;
             case SDL_FINGERMOTION:
                 if (m.fingerDown && e.tfinger.fingerId == m.finger)
-                    m.pointer(sink, 0, e.tfinger.x * m.cfg.stageWidth, e.tfinger.y * m.cfg.stageHeight);
+                    m.pointer(PointerQueue::Kind::Move, e.tfinger.x * m.cfg.stageWidth, e.tfinger.y * m.cfg.stageHeight);
                 break;
             case SDL_FINGERUP:
                 if (m.fingerDown && e.tfinger.fingerId == m.finger) {
                     m.fingerDown = false;
-                    m.pointer(sink, 2, e.tfinger.x * m.cfg.stageWidth, e.tfinger.y * m.cfg.stageHeight);
+                    m.pointer(PointerQueue::Kind::Up, e.tfinger.x * m.cfg.stageWidth, e.tfinger.y * m.cfg.stageHeight);
                 }
                 break;
             case SDL_KEYDOWN:
@@ -304,8 +304,9 @@ bool SdlPlatform::pumpEvents(InputSink& sink) {
                 const SDL_Keycode k = e.key.keysym.sym;
                 const bool down = e.type == SDL_KEYDOWN;
                 if (down && e.key.repeat) break;
-                if (down && k == SDLK_F11) {
-                    setFullscreen((SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0);
+                const bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+                if (down && (k == SDLK_F11 || altEnter)) {  // Enter with Alt is no game key
+                    setFullscreen(!isFullscreen());
                     break;
                 }
                 if (m.isTiltKey(k)) {
@@ -331,6 +332,7 @@ bool SdlPlatform::pumpEvents(InputSink& sink) {
             default: break;
         }
     }
+    m.pointerQueue.deliver(sink);
     return open;
 }
 
@@ -365,6 +367,8 @@ std::string SdlPlatform::saveDir() { return impl_->saveDir; }
 void SdlPlatform::setResizeHandler(std::function<void(int, int)> handler) { impl_->onResize = std::move(handler); }
 
 void SdlPlatform::setFullscreen(bool on) { SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+bool SdlPlatform::isFullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 void SdlPlatform::windowSize(int& w, int& h) const { SDL_GetWindowSize(impl_->window, &w, &h); }
 void SdlPlatform::outputSize(int& w, int& h) const { SDL_GetRendererOutputSize(impl_->renderer, &w, &h); }

@@ -3,7 +3,11 @@
 //
 // Tilt on a desktop: without an accelerometer the keys I and K tilt the device's x axis
 // (-0.3 g / +0.3 g) and J and L its y axis (-0.3 g / +0.3 g); in the flying games that steers
-// the plane up, down, left and right. F11 switches between a window and full screen.
+// the plane up, down, left and right. F11 or Alt+Enter switches between a window and full
+// screen.
+//
+// Pointer events reach the engine spaced out by its steps (PointerQueue), so that a quick
+// click and a finger's first touch are taps too.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +59,7 @@ public:
     // Called with the new window size whenever it changes.
     void setResizeHandler(std::function<void(int, int)> handler);
     void setFullscreen(bool on);
+    bool isFullscreen() const;
     void windowSize(int& w, int& h) const;
     void outputSize(int& w, int& h) const;  // the renderer's pixels
     bool hasAccelerometer() const;

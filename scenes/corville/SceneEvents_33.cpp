@@ -78,7 +78,7 @@ private:
     }
 
     void firstDrive() {
-        moveActorX(kPlayer, -2000);
+        parkOffStage(kPlayer, -2000);  // into the car
         play(corvilleSound::CarDoor);
         setFlag(attr::GotMap, true);
         moveRegion(kCar, -2000, 0);

@@ -1,10 +1,9 @@
 // "Chase Plane scene": the duel. The enemy plane drops under the scene's gravity into its
 // firing zone and opens fire; the player's gun follows 3 seconds later. A hit on the
-// player's plane restarts the duel; a hit on the enemy's returns the player to the camp.
-//
-// Once the enemy plane is hit the duel is won: a bullet still in flight that reaches the
-// player's plane afterwards no longer restarts it (its reload would come before the way
-// back to the camp and throw the win away).
+// player's plane restarts the duel 5 s later; a hit on the enemy's returns the player to the
+// camp 11 s later. A bullet still in flight can hit after the other plane was: whichever of
+// the two switches comes first is taken (a late hit on the player's plane within 6 s of the
+// win means flying the duel again).
 #include "scenes/finale/FinaleScenes.h"
 
 namespace mw::scenes {
@@ -80,7 +79,6 @@ private:
     }
 
     void planeHit() {
-        if (won_) return;
         getActor(kPlane)->growTo(0, 0, 4, Linear::easeNone);
         play(PlaneCrash);
         holdFire();
@@ -90,7 +88,6 @@ private:
     }
 
     void enemyHit() {
-        won_ = true;
         play(PlaneCrash);
         getActor(kEnemy)->growTo(0, 0, 3, Linear::easeNone);
         holdFire();
@@ -110,8 +107,6 @@ private:
             });
         });
     }
-
-    bool won_ = false;  // the enemy plane has been hit
 };
 
 }  // namespace

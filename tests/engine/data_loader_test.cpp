@@ -282,6 +282,7 @@ TEST_P(DataLoaderBroken, StopsWithFileElementAndProblem) {
         EXPECT_EQ(e.problem.rfind(c.problem, 0), 0u) << e.problem;
         EXPECT_EQ(std::string(e.what()),
                   file + ": " + (e.element.empty() ? "" : e.element + ": ") + e.problem);
+        EXPECT_EQ(std::string(e.what()).find_first_of("\n\r"), std::string::npos) << "more than one line";
     }
 }
 
@@ -309,6 +310,16 @@ INSTANTIATE_TEST_SUITE_P(
                "scene-3.xml", "<actr n=\"2\">", "unknown element inside <scene id=\"3\">"},
         Broken{"StrayText", "scene-3.xml", "</scene>", "oops</scene>", "scene-3.xml", "<scene id=\"3\">",
                "unexpected text \"oops\""},
+        // values are quoted escaped, so every message stays on one line
+        Broken{"StrayTextOverTwoLines", "scene-3.xml", "</scene>", "oops\n\x01" "again</scene>", "scene-3.xml",
+               "<scene id=\"3\">", "unexpected text \"oops\\n\\x01again\""},
+        Broken{"NewlineInANumber", "game.xml", "initScene=\"1\"", "initScene=\"1&#10;112\"", "game.xml", "<game>",
+               "attribute \"initScene\" is not a whole number: \"1\\n112\""},
+        Broken{"QuoteBackslashAndTabInAnId", "scene-3.xml", "<actor n=\"1\"", "<actor n=\"1&quot;\\&#9;\"",
+               "scene-3.xml", "<actor n=\"1\\\"\\\\\\t\">", "attribute \"n\" is not a whole number"},
+        Broken{"StrayTextCutWithinALetter", "scene-3.xml", "</scene>",
+               "12345678901234567890123456789\u00e9\u00e9</scene>", "scene-3.xml", "<scene id=\"3\">",
+               "unexpected text \"12345678901234567890123456789...\""},
         Broken{"DuplicateActorNumber", "scene-3.xml", "<actor n=\"1\"", "<actor n=\"0\"", "scene-3.xml",
                "<actor n=\"0\">", "duplicate actor number"},
         Broken{"DuplicateRegionNumber", "scene-1.xml", "<region n=\"2\"", "<region n=\"1\"", "scene-1.xml",

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlPlatform.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -189,6 +190,121 @@ TEST_F(SdlWindowOnFixture, DrawsALayoutWithItsActorWhereTheLayoutPutsIt) {
     EXPECT_EQ(crateLines, 1);
     EXPECT_EQ(engine.currentSceneId(), 1);
     EXPECT_GE(engine.stepCount(), 7);
+}
+
+
+// The window's own event path on the game's title menu: events are pushed into SDL's queue
+// as the window system would put them there, and the game runs frame by frame.
+class SdlWindowOnGame : public SdlWindow {
+protected:
+    std::string dataDir() override { return std::string(MW_SOURCE_DIR) + "/assets"; }
+
+    void startMenu() {
+        registerGame();
+        engine_ = std::make_unique<Engine>(loadGameData(dataDir()), platform_.get());
+        engine_->startUp(nullptr);
+        engine_->startAt(31);
+        frames(5);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            ASSERT_TRUE(platform_->pumpEvents(*engine_));
+            engine_->frame(1000.0 / 65);
+        }
+    }
+    // a stage position as a window position (the window is 600x300 over the 480x320 stage)
+    static int winX(double x) { return static_cast<int>(x * 600 / 480); }
+    static int winY(double y) { return static_cast<int>(y * 300 / 320); }
+    static void mouse(Uint32 type, double x, double y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = winX(x);
+            e.motion.y = winY(y);
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = winX(x);
+            e.button.y = winY(y);
+        }
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    static void finger(Uint32 type, double x, double y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = static_cast<float>(x / 480);
+        e.tfinger.y = static_cast<float>(y / 320);
+        e.tfinger.pressure = 1;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    double actorY(int n) { return engine_->getActor(n)->getY(); }
+
+    std::unique_ptr<Engine> engine_;
+};
+
+constexpr double kNewGameX = 240, kNewGameY = 196;  // the New Game button's centre
+constexpr double kYesX = 185, kYesY = 120;          // the yes region's centre, once the panel is up
+constexpr int kPanel = 40, kSign = 41;
+
+TEST_F(SdlWindowOnGame, AQuickClickOnNewGameOpensItsPanel) {
+    startMenu();
+    ASSERT_EQ(engine_->currentSceneId(), 31);
+    mouse(SDL_MOUSEMOTION, kNewGameX, kNewGameY);
+    frames(3);
+    ASSERT_LT(actorY(kPanel), -500);  // hovering does nothing
+    mouse(SDL_MOUSEBUTTONDOWN, kNewGameX, kNewGameY);  // down and up before the next frame
+    mouse(SDL_MOUSEBUTTONUP, kNewGameX, kNewGameY);
+    frames(4);
+    EXPECT_DOUBLE_EQ(actorY(kPanel), 49);
+}
+
+TEST_F(SdlWindowOnGame, AFingerOnARegionThePointerNeverVisitedTakesItAtOnce) {
+    startMenu();
+    mouse(SDL_MOUSEMOTION, kNewGameX, kNewGameY);
+    frames(2);
+    mouse(SDL_MOUSEBUTTONDOWN, kNewGameX, kNewGameY);
+    frames(3);
+    mouse(SDL_MOUSEBUTTONUP, kNewGameX, kNewGameY);
+    frames(3);
+    ASSERT_DOUBLE_EQ(actorY(kPanel), 49);
+    // the finger lands on yes, with no move before it, and lifts a few frames later
+    finger(SDL_FINGERDOWN, kYesX, kYesY);
+    frames(3);
+    finger(SDL_FINGERUP, kYesX, kYesY);
+    frames(2);
+    EXPECT_DOUBLE_EQ(actorY(kSign), 256);  // yes has gone ahead: the loading sign is up
+}
+
+TEST_F(SdlWindowOnGame, AltEnterTogglesFullScreenAsF11DoesAndIsNoGameKey) {
+    startMenu();
+    auto key = [](Uint32 type, SDL_Keycode k, Uint16 mod) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = k;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(k);
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+    };
+    const struct { SDL_Keycode k; Uint16 mod; } toggles[] = {
+        {SDLK_F11, KMOD_NONE}, {SDLK_RETURN, KMOD_LALT}, {SDLK_RETURN, KMOD_RALT}, {SDLK_KP_ENTER, KMOD_LALT}};
+    bool full = platform_->isFullscreen();
+    for (const auto& t : toggles) {
+        key(SDL_KEYDOWN, t.k, t.mod);
+        frames(1);
+        EXPECT_NE(platform_->isFullscreen(), full) << SDL_GetKeyName(t.k);
+        full = platform_->isFullscreen();
+        EXPECT_FALSE(engine_->isKeyDown("enter")) << SDL_GetKeyName(t.k);
+        key(SDL_KEYUP, t.k, t.mod);
+        frames(1);
+    }
+    key(SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE);  // Enter alone is the game's
+    frames(1);
+    EXPECT_EQ(platform_->isFullscreen(), full);
+    EXPECT_TRUE(engine_->isKeyDown("enter"));
 }
 
 }  // namespace
