@@ -1,5 +1,5 @@
 // One frame's drawing as a list of operations in stage pixels (480x320). The SDL backend
-// renders it; the headless backend keeps it so tests can read what was drawn.
+// renders it; tests read it from the engine to see what was drawn.
 #pragma once
 
 #include <cstdint>

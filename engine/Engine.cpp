@@ -97,6 +97,7 @@ void Engine::switchNow(int sceneId) {
 // ---------------------------------------------------------------- frame loop
 
 void Engine::frame(double elapsedMs) {
+    saves_->poll();  // a save synced in the background that failed is logged here
     if (!std::isfinite(elapsedMs) || elapsedMs < 0) elapsedMs = 0;
     elapsedMs = std::min(elapsedMs, kMaxFrameMs);
     // a switch whose fade-out has finished (or was 0 s) happens at the start of the frame
@@ -107,7 +108,7 @@ void Engine::frame(double elapsedMs) {
         pendingMs_ -= kStepMs;
         step();
     }
-    lastFrame_ = buildFrame();
+    frameDrawn_ = false;  // drawn when someone asks for it
 }
 
 void Engine::step() {
@@ -175,7 +176,15 @@ void Engine::step() {
     inStep_ = false;
 }
 
-DrawList Engine::draw() { return lastFrame_; }
+const DrawList& Engine::lastFrame() {
+    if (!frameDrawn_) {
+        lastFrame_ = buildFrame();
+        frameDrawn_ = true;
+    }
+    return lastFrame_;
+}
+
+DrawList Engine::draw() { return lastFrame(); }
 
 void Engine::advanceTransition() {
     if (phase_ == Phase::None) return;

@@ -75,7 +75,8 @@ public:
     void setInitialAttributes(const AttrMap& overrides);  // after the data's initial values
     void loadInitialScene();                               // the data's initScene
     void startAt(int sceneId);                             // instead of the initial scene
-    // One frame: elapsed time (capped at 200 ms), fixed 10 ms steps, then drawing.
+    // One frame: elapsed time (capped at 200 ms), fixed 10 ms steps. The frame's drawing is
+    // built when it is first asked for (draw, lastFrame), so a run nobody watches draws nothing.
     void frame(double elapsedMs);
     void step();
     DrawList draw();
@@ -215,7 +216,8 @@ public:
 
     // JSON of the whole state (scenario `dump`).
     std::string dumpJson() const;
-    const DrawList& lastFrame() const { return lastFrame_; }
+    // The drawing of the last frame, with the drawing listeners run as it is built.
+    const DrawList& lastFrame();
 
 private:
     struct PendingSwitch {
@@ -318,6 +320,7 @@ private:
     std::mt19937_64 rng_{12345};
     std::vector<int> queuedAtlases_, loadedAtlases_;
     DrawList lastFrame_;
+    bool frameDrawn_ = true;  // lastFrame_ shows the last frame (before the first: nothing)
 
     friend class Actor;
     friend class Script;

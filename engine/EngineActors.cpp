@@ -51,15 +51,18 @@ void Engine::regionEntries() {
     for (auto& [n, r] : regions_) {
         if (!r->alive_) continue;
         for (size_t i = 0; i < actors_.size(); ++i) {
-            ActorPtr a = actors_[i];
+            const ActorPtr& a = actors_[i];
             bool overlap = a->alive_ && !a->anchored_ &&
                            boxesOverlap(a->x_, a->y_, a->w_, a->h_, r->x_, r->y_, r->w_, r->h_);
-            auto it = std::find_if(r->inside_.begin(), r->inside_.end(),
-                                   [&](const std::weak_ptr<Actor>& w) { return w.lock() == a; });
+            // the same actor while it lives: compared without taking a reference to it
+            auto it = std::find_if(r->inside_.begin(), r->inside_.end(), [&](const std::weak_ptr<Actor>& w) {
+                return !w.owner_before(a) && !a.owner_before(w);
+            });
             bool was = it != r->inside_.end();
             if (overlap && !was) {
-                r->inside_.push_back(a);
-                callAll(r->enters_, a);
+                ActorPtr entering = a;  // the listeners may create actors and move the list
+                r->inside_.push_back(entering);
+                callAll(r->enters_, entering);
             } else if (!overlap && was) {
                 r->inside_.erase(it);
             }

@@ -168,7 +168,7 @@ void Engine::loadScene(int id) {
     camera_.x = screenW_ / 2.0;
     camera_.y = screenH_ / 2.0;
     applyCamera();
-    physics_->reset(def.gravityX, def.gravityY);
+    physics_->reset(def.gravityX, def.gravityY, def.actors);
 
     for (const auto& r : def.regions) regions_[r.number] = std::make_shared<Region>(this, r);
     // the placed actors exist before any script runs, so the scene sheet can reach them

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <unordered_set>
 
@@ -60,8 +62,16 @@ struct BodyRec {
     Actor* raw = nullptr;
     b2Body* body = nullptr;
     int group = 0;
+    // in the broad phase: only once a body of a group it collides with is in the scene
+    b2Fixture* fixture = nullptr;
+    b2FixtureDef fixtureDef;  // what the fixture is built from
+    b2PolygonShape shape;
     bool dirty = true;
     bool held = false;
+    // Its transform is the one Box2D's last step worked out from its centre, so a step that
+    // moves nothing leaves every bit of it as it is.
+    bool settled = false;
+    bool pushed = false;  // a force or an impulse this step
     int index = -1;  // the actor's place in this step's list
     b2Vec2 pos{0, 0}, vel{0, 0};
     float angle = 0, omega = 0;
@@ -73,14 +83,91 @@ struct Physics::Impl : b2ContactFilter {
     std::unique_ptr<b2World> world;
     std::vector<std::unique_ptr<BodyRec>> bodies;  // in the order they were added
     std::unordered_set<std::uint64_t> colliding;   // group pairs of game.xml
+    std::map<int, std::vector<int>> partners;      // group -> the groups it collides with
+    // Box2D's own filter: a category bit for every group that collides with something, and
+    // the mask of its partners; with more such groups than bits, ShouldCollide decides.
+    std::map<int, std::uint16_t> category, mask;
+    bool filterByBits = true;
+    // Groups with a body in this scene (placed or added). A body whose partners are all
+    // absent has no fixture, so the broad phase never pairs it with anything.
+    std::set<int> present;
     std::unordered_set<const Actor*> warned;
 
     bool groupsCollide(int a, int b) const { return colliding.count(pairKey(a, b)) != 0; }
+    bool collidesWithAnything(int g) const { return partners.count(g) != 0; }
+    bool meetsAnyonePresent(int g) const {
+        auto it = partners.find(g);
+        if (it == partners.end()) return false;
+        for (int p : it->second)
+            if (present.count(p)) return true;
+        return false;
+    }
 
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
         auto* ra = reinterpret_cast<BodyRec*>(fa->GetBody()->GetUserData().pointer);
         auto* rb = reinterpret_cast<BodyRec*>(fb->GetBody()->GetUserData().pointer);
         return ra && rb && groupsCollide(ra->group, rb->group);
+    }
+
+    void setPairs(const std::vector<std::pair<int, int>>& pairs) {
+        colliding.clear();
+        partners.clear();
+        category.clear();
+        mask.clear();
+        for (const auto& [a, b] : pairs) {
+            if (!colliding.insert(pairKey(a, b)).second) continue;
+            partners[a].push_back(b);
+            if (a != b) partners[b].push_back(a);
+        }
+        filterByBits = partners.size() <= 16;
+        if (!filterByBits) return;
+        std::uint16_t bit = 1;
+        for (const auto& [g, ps] : partners) {
+            category[g] = bit;
+            bit = static_cast<std::uint16_t>(bit << 1);
+        }
+        for (const auto& [g, ps] : partners)
+            for (int p : ps) mask[g] = static_cast<std::uint16_t>(mask[g] | category[p]);
+    }
+
+    b2Filter filterFor(int group) const {
+        b2Filter f;  // the defaults collide with everything: ShouldCollide decides
+        if (filterByBits) {
+            auto c = category.find(group);
+            f.categoryBits = c == category.end() ? 0 : c->second;
+            auto m = mask.find(group);
+            f.maskBits = m == mask.end() ? 0 : m->second;
+        }
+        return f;
+    }
+
+    // The body joins the broad phase. A fixture added after the body was made carries no
+    // density, so its mass (set when it was made) stays exactly as it is.
+    void attach(BodyRec& r, bool withDensity) {
+        b2FixtureDef fd = r.fixtureDef;
+        fd.shape = &r.shape;
+        if (!withDensity) fd.density = 0;
+        r.fixture = r.body->CreateFixture(&fd);
+    }
+
+    // Out of the broad phase, at rest where the last step left it, pushed by nothing and
+    // pulled by no gravity. Zeros must be positive ones, as a step would leave them.
+    bool restsAlone(const BodyRec& r) const {
+        const b2Body& b = *r.body;
+        auto negativeZero = [](float v) { return v == 0 && std::signbit(v); };
+        auto zero = [&](float v) { return v == 0 && !negativeZero(v); };
+        const b2Vec2 v = b.GetLinearVelocity(), c = b.GetWorldCenter();
+        const b2Vec2 g = world->GetGravity();
+        return !r.fixture && r.settled && !r.pushed && zero(v.x) && zero(v.y) && zero(b.GetAngularVelocity()) &&
+               !negativeZero(c.x) && !negativeZero(c.y) && !negativeZero(b.GetAngle()) &&
+               ((g.x == 0 && g.y == 0) || b.GetGravityScale() == 0);
+    }
+
+    // A group's first body in the scene: the bodies it collides with join the broad phase.
+    void arrive(int group) {
+        if (!present.insert(group).second || !collidesWithAnything(group)) return;
+        for (auto& r : bodies)
+            if (!r->fixture && groupsCollide(r->group, group)) attach(*r, false);
     }
 
     void warn(const Actor& a, const char* what) {
@@ -108,7 +195,7 @@ struct Physics::Impl : b2ContactFilter {
         dropAll();
         world = std::make_unique<b2World>(b2Vec2(static_cast<float>(gx), static_cast<float>(gy)));
         world->SetAllowSleeping(false);  // a resting body must still feel a change of gravity or floor
-        world->SetContactFilter(this);
+        if (!filterByBits) world->SetContactFilter(this);
         warned.clear();
     }
 
@@ -121,6 +208,7 @@ struct Physics::Impl : b2ContactFilter {
             float ang = sane(a.angle_) ? static_cast<float>(a.angle_) : r.angle;
             if (p != r.pos || ang != r.angle) {
                 b->SetTransform(p, ang);
+                r.settled = false;
                 r.pos = p;
                 r.angle = ang;
             }
@@ -192,13 +280,20 @@ Physics::~Physics() { impl_->dropAll(); }
 
 size_t Physics::bodyCount() const { return impl_->bodies.size(); }
 
-void Physics::reset(double gravityX, double gravityY) {
+size_t Physics::broadPhaseCount() const { return static_cast<size_t>(impl_->world->GetProxyCount()); }
+
+void Physics::reset(double gravityX, double gravityY, const std::vector<ActorPlacement>& placed) {
     gx_ = sane(gravityX) ? gravityX : 0;
     gy_ = sane(gravityY) ? gravityY : 0;
     if (gx_ != gravityX || gy_ != gravityY) Log::line("Physics: ignored an out-of-range scene gravity");
-    impl_->colliding.clear();
-    for (const auto& [a, b] : engine_.data().collidingGroups) impl_->colliding.insert(pairKey(a, b));
+    impl_->setPairs(engine_.data().collidingGroups);
     impl_->newWorld(gx_, gy_);
+    // the layout's bodies are present from the start, so they enter the broad phase as they come
+    impl_->present.clear();
+    const auto& types = engine_.data().actorTypes;
+    for (const auto& p : placed)
+        if (auto t = types.find(p.type); t != types.end() && t->second->physicsMode == 0)
+            impl_->present.insert(t->second->group);
 }
 
 void Physics::add(const ActorPtr& a) {
@@ -227,16 +322,30 @@ void Physics::add(const ActorPtr& a) {
     rec->pos = bd.position;
     rec->angle = bd.angle;
 
-    b2PolygonShape shape;
-    shape.SetAsBox(static_cast<float>(w / 2 / kPx), static_cast<float>(h / 2 / kPx));
-    b2FixtureDef fd;
-    fd.shape = &shape;
+    rec->shape.SetAsBox(static_cast<float>(w / 2 / kPx), static_cast<float>(h / 2 / kPx));
+    b2FixtureDef& fd = rec->fixtureDef;
     auto clampData = [](double v) { return std::isfinite(v) ? static_cast<float>(std::clamp(v, 0.0, kLimit)) : 0.0f; };
     fd.density = isStatic ? 0.0f : clampData(t.mass) / static_cast<float>((w / kPx) * (h / kPx));
     fd.friction = clampData(t.friction);
     fd.restitution = clampData(t.restitution);
     fd.isSensor = t.sensor;
-    rec->body->CreateFixture(&fd);
+    fd.filter = impl_->filterFor(t.group);
+
+    impl_->arrive(t.group);
+    if (impl_->meetsAnyonePresent(t.group)) {
+        impl_->attach(*rec, true);
+    } else if (!isStatic) {
+        // the mass the fixture would give, worked out as Box2D works it out from a fixture
+        b2MassData shapeMass;
+        rec->shape.ComputeMass(&shapeMass, fd.density);
+        b2MassData m;
+        m.mass = 0.0f + shapeMass.mass;
+        m.center = b2Vec2_zero;
+        m.center += shapeMass.mass * shapeMass.center;
+        if (m.mass > 0.0f) m.center *= 1.0f / m.mass;
+        m.I = 0.0f + shapeMass.I;
+        rec->body->SetMassData(&m);
+    }
 
     a->body_ = rec.get();
     impl_->pushToBody(*rec);
@@ -285,12 +394,14 @@ std::vector<Contact> Physics::step(const std::vector<ActorPtr>& actors, double d
                     r->body->ApplyForceToCenter(b2Vec2(static_cast<float>(fx), static_cast<float>(fy)), true);
                 else
                     im.warn(a, "push");
+                r->pushed = true;
             }
             if (ix != 0 || iy != 0) {
                 if (sane(ix) && sane(iy))
                     r->body->ApplyLinearImpulseToCenter(b2Vec2(static_cast<float>(ix), static_cast<float>(iy)), true);
                 else
                     im.warn(a, "impulse");
+                r->pushed = true;
             }
         } else if (mode == 1 && !held && dt > 0) {
             double vx = a.vx_, vy = a.vy_;
@@ -315,13 +426,24 @@ std::vector<Contact> Physics::step(const std::vector<ActorPtr>& actors, double d
     }
 
     if (dt > 0 && !im.bodies.empty()) {
-        im.world->Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
-        // Box2D updates its contacts at the start of a step, from the positions before it; bring
-        // them up to where the bodies are now, so a contact is reported in the step it happens.
-        // The next step finds them current and computes the same manifolds again.
-        auto& cm = const_cast<b2ContactManager&>(im.world->GetContactManager());
-        cm.FindNewContacts();
-        cm.Collide();
+        // A world whose moving bodies all rest, alone, has nothing to move and no contacts to
+        // find: the step would leave every bit as it is.
+        const bool still = std::none_of(im.bodies.begin(), im.bodies.end(), [&](const auto& r) {
+            return r->body->GetType() == b2_dynamicBody && r->body->IsEnabled() && !im.restsAlone(*r);
+        });
+        for (auto& r : im.bodies) r->pushed = false;
+        if (!still) {
+            im.world->Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
+            // Box2D updates its contacts at the start of a step, from the positions before it;
+            // bring them up to where the bodies are now, so a contact is reported in the step
+            // it happens. The next step finds them current and computes the same manifolds again.
+            auto& cm = const_cast<b2ContactManager&>(im.world->GetContactManager());
+            cm.FindNewContacts();
+            cm.Collide();
+            for (auto& r : im.bodies)
+                if (r->body->GetType() == b2_dynamicBody && r->body->IsEnabled()) r->settled = true;
+        }
+        // a static body's velocity reads back as none, stepped or not
         for (auto& r : im.bodies)
             if (!r->held && r->raw->alive_) im.pullFromBody(*r);
     }
@@ -358,40 +480,66 @@ std::vector<Contact> Physics::step(const std::vector<ActorPtr>& actors, double d
         found.push_back({ra->index, rb->index, ct});
     }
 
+    // Pairs the world does not answer come from the boxes: a simple actor with anything, two
+    // static bodies. Actors are swept along x in lanes of one group and kind, so an actor is
+    // only ever compared with the lanes it can collide with; ties keep the engine's order,
+    // so the result never depends on the sort.
+    enum Kind { kSimple, kStatic, kMoving, kKinds };
     struct Cand {
         int i;
         Box box;
         int group;
-        bool simple, fixed;
+        Kind kind;
     };
+    auto before = [](const Cand& p, const Cand& q) { return p.box.l < q.box.l || (p.box.l == q.box.l && p.i < q.i); };
     std::vector<Cand> cands;
-    bool anySimple = false, anyStatic = false;
+    std::map<int, int> laneOfGroup;
+    bool anyBoxAnswered = false;
     for (size_t i = 0; i < actors.size(); ++i) {
         const Actor& a = *actors[i];
         if (!a.alive_ || a.physicsMode() == 2 || a.isPaused()) continue;
         if (a.physicsMode() == 0 && !a.body_) continue;
-        // the world never pairs two static bodies: their boxes answer, as a simple actor's do
-        bool simple = a.physicsMode() == 1;
-        bool fixed = !simple && static_cast<const BodyRec*>(a.body_)->body->GetType() == b2_staticBody;
-        anySimple = anySimple || simple;
-        anyStatic = anyStatic || fixed;
-        cands.push_back({static_cast<int>(i), Impl::boxOf(a), a.type_->group, simple, fixed});
+        const int group = a.type_->group;
+        if (!im.collidesWithAnything(group)) continue;
+        const Kind kind = a.physicsMode() == 1 ? kSimple
+                          : static_cast<const BodyRec*>(a.body_)->body->GetType() == b2_staticBody ? kStatic
+                                                                                                    : kMoving;
+        anyBoxAnswered = anyBoxAnswered || kind != kMoving;
+        laneOfGroup.emplace(group, static_cast<int>(laneOfGroup.size()));
+        cands.push_back({static_cast<int>(i), Impl::boxOf(a), group, kind});
     }
-    if (anySimple || anyStatic) {
-        // sweep along x; ties keep the engine's order so the result never depends on the sort
-        std::sort(cands.begin(), cands.end(),
-                  [](const Cand& p, const Cand& q) { return p.box.l < q.box.l || (p.box.l == q.box.l && p.i < q.i); });
-        for (size_t k = 0; k < cands.size(); ++k) {
-            const Cand& p = cands[k];
-            for (size_t m = k + 1; m < cands.size() && cands[m].box.l <= p.box.r; ++m) {
-                const Cand& q = cands[m];
-                if (!p.simple && !q.simple && !(p.fixed && q.fixed)) continue;  // the world answered
-                if (!im.groupsCollide(p.group, q.group) || !touching(p.box, q.box)) continue;
-                const Cand& first = p.i < q.i ? p : q;
-                const Cand& second = p.i < q.i ? q : p;
-                Contact ct{actors[first.i], actors[second.i]};
-                sidesFromBoxes(first.box, second.box, ct);
-                found.push_back({first.i, second.i, ct});
+    if (anyBoxAnswered) {
+        struct Lane {
+            std::vector<const Cand*> c;
+            size_t next = 0;  // the first entry after the actor being swept
+        };
+        std::sort(cands.begin(), cands.end(), before);
+        std::vector<Lane> lanes(laneOfGroup.size() * kKinds);
+        for (const auto& c : cands) lanes[laneOfGroup[c.group] * kKinds + c.kind].c.push_back(&c);
+        // the lanes each kind is swept against
+        static constexpr bool kMeets[kKinds][kKinds] = {
+            {true, true, true},    // simple: everything
+            {true, true, false},   // static: simple actors and static bodies
+            {true, false, false},  // moving: simple actors (the world answers the rest)
+        };
+        for (const Cand& p : cands) {
+            for (int g : im.partners.at(p.group)) {
+                auto lane = laneOfGroup.find(g);
+                if (lane == laneOfGroup.end()) continue;
+                for (int k = 0; k < kKinds; ++k) {
+                    if (!kMeets[p.kind][k]) continue;
+                    Lane& l = lanes[lane->second * kKinds + k];
+                    while (l.next < l.c.size() && !before(p, *l.c[l.next])) ++l.next;
+                    for (size_t m = l.next; m < l.c.size() && l.c[m]->box.l <= p.box.r; ++m) {
+                        const Cand& q = *l.c[m];
+                        if (!touching(p.box, q.box)) continue;
+                        const Cand& first = p.i < q.i ? p : q;
+                        const Cand& second = p.i < q.i ? q : p;
+                        Contact ct{actors[first.i], actors[second.i]};
+                        sidesFromBoxes(first.box, second.box, ct);
+                        found.push_back({first.i, second.i, ct});
+                    }
+                }
             }
         }
     }

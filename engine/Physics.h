@@ -27,8 +27,9 @@ class Physics {
 public:
     explicit Physics(Engine& engine);
     ~Physics();
-    // A new scene: gravity in the scene's units (pixels per second squared / 10).
-    void reset(double gravityX, double gravityY);
+    // A new scene: gravity in the scene's units (pixels per second squared / 10), and the
+    // scene's layout, whose bodies are all expected.
+    void reset(double gravityX, double gravityY, const std::vector<ActorPlacement>& placed = {});
     void add(const ActorPtr& a);
     void remove(Actor& a);
     // The actor's position, velocity or angle was set by a script: the body follows.
@@ -38,6 +39,7 @@ public:
     double gravityX() const { return gx_; }
     double gravityY() const { return gy_; }
     size_t bodyCount() const;  // full-physics bodies in the world
+    size_t broadPhaseCount() const;  // those a body of a group they collide with can meet
 
     static constexpr double kPixelsPerMetre = 10.0;
 

@@ -17,12 +17,19 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <array>
 #include <cerrno>
 #include <cinttypes>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -309,9 +316,173 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
+// The second half of a save: the temporary file reaches the disk, then takes the slot's
+// place in one rename, so a crash at any moment leaves the old slot or the new one. The
+// folder is not synced: until it is, a power cut may keep the old slot, never a broken one.
+// Answers what failed, or nothing.
+std::string finishSave(int fd, const std::string& tmp, const std::string& path, bool sync) {
+    std::string failure;
+    if (sync && ::fsync(fd) != 0) failure = "fsync failed: " + errnoText();
+    if (::close(fd) != 0 && failure.empty()) failure = "close failed: " + errnoText();
+    if (failure.empty() && std::rename(tmp.c_str(), path.c_str()) != 0) failure = "rename failed: " + errnoText();
+    if (!failure.empty()) ::unlink(tmp.c_str());  // our own temporary; the old slot is untouched
+    return failure;
+}
+
+std::string failureLine(const std::string& path, const std::string& failure) {
+    return "save: " + path + ": " + failure + "; the previous slot is kept";
+}
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> readWhole(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string data;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        data.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return data;
+}
+
 }  // namespace
 
+// Syncs and renames the saves handed to it, in the order they came.
+struct SaveStore::Worker {
+    static constexpr int kTemporaries = 4;  // saves that may wait for the disk at once
+
+    struct Job {
+        int fd = -1;
+        int temporary = 0;
+        std::string tmp, path;
+        bool sync = true;
+    };
+
+    std::mutex m;
+    std::condition_variable work, done;
+    std::deque<Job> queue;
+    std::optional<Job> current;  // taken off the queue, not yet on disk
+    std::array<bool, kTemporaries> inUse{};
+    std::vector<std::string> failures;
+    bool stop = false;
+    std::thread thread{[this] { run(); }};
+
+    ~Worker() {
+        {
+            std::lock_guard<std::mutex> lk(m);
+            stop = true;
+        }
+        work.notify_all();
+        thread.join();  // after the queue has run dry
+    }
+
+    void run() {
+        std::unique_lock<std::mutex> lk(m);
+        for (;;) {
+            work.wait(lk, [&] { return stop || !queue.empty(); });
+            if (queue.empty()) return;
+            current = std::move(queue.front());
+            queue.pop_front();
+            Job& j = *current;
+            lk.unlock();
+            std::string failure = finishSave(j.fd, j.tmp, j.path, j.sync);
+            lk.lock();
+            if (!failure.empty()) failures.push_back(failureLine(j.path, failure));
+            inUse[static_cast<size_t>(j.temporary)] = false;
+            current.reset();
+            done.notify_all();
+        }
+    }
+
+    // A temporary name no waiting save uses; waits for one when all are taken.
+    int takeTemporary() {
+        std::unique_lock<std::mutex> lk(m);
+        done.wait(lk, [&] {
+            for (bool u : inUse)
+                if (!u) return true;
+            return false;
+        });
+        for (int i = 0; i < kTemporaries; ++i)
+            if (!inUse[static_cast<size_t>(i)]) {
+                inUse[static_cast<size_t>(i)] = true;
+                return i;
+            }
+        return 0;  // not reached
+    }
+
+    void release(int temporary) {
+        std::lock_guard<std::mutex> lk(m);
+        inUse[static_cast<size_t>(temporary)] = false;
+        done.notify_all();
+    }
+
+    void push(Job j) {
+        {
+            std::lock_guard<std::mutex> lk(m);
+            queue.push_back(std::move(j));
+        }
+        work.notify_one();
+    }
+
+    void waitIdle() {
+        std::unique_lock<std::mutex> lk(m);
+        done.wait(lk, [&] { return queue.empty() && !current; });
+    }
+
+    bool pendingFor(const std::string& path) {
+        std::lock_guard<std::mutex> lk(m);
+        for (const auto& j : queue)
+            if (j.path == path) return true;
+        return current && current->path == path;
+    }
+
+    std::vector<std::string> takeFailures() {
+        std::lock_guard<std::mutex> lk(m);
+        return std::exchange(failures, {});
+    }
+};
+
 SaveStore::SaveStore(std::string dir) : dir_(std::move(dir)) {}
+
+SaveStore::~SaveStore() { stopWorker(); }
+
+// Every save handed over reaches the disk before the worker goes.
+void SaveStore::stopWorker() {
+    if (!worker_) return;
+    worker_->waitIdle();
+    poll();
+    worker_.reset();
+}
+
+void SaveStore::setDir(std::string dir) { dir_ = std::move(dir); }
+
+void SaveStore::setSyncInBackground(bool on) {
+    if (on && !worker_) worker_ = std::make_unique<Worker>();
+    if (!on) stopWorker();
+}
+
+void SaveStore::flush() const {
+    if (worker_) worker_->waitIdle();
+}
+
+void SaveStore::poll() {
+    if (!worker_) return;
+    for (const auto& line : worker_->takeFailures()) Log::line(line);
+}
+
+bool SaveStore::unchanged(const std::string& path, const std::string& data) const {
+    if (worker_ && worker_->pendingFor(path)) return false;  // the disk does not show it yet
+    auto current = readWhole(path);
+    return current && *current == data;
+}
 
 std::string SaveStore::pathFor(const std::string& slot) const {
     // Only [A-Za-z0-9_-] are kept; every other byte (".", "/", spaces, "%") becomes %XX,
@@ -332,6 +503,7 @@ std::string SaveStore::pathFor(const std::string& slot) const {
 }
 
 bool SaveStore::exists(const std::string& slot) const {
+    flush();
     struct stat st {};
     return ::stat(pathFor(slot).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
@@ -352,6 +524,7 @@ bool SaveStore::write(const std::string& slot, const std::map<std::string, Value
         body += enc;
     }
     const std::string data = header(body.size(), crcOf(body)) + body;
+    if (unchanged(path, data)) return true;  // the slot already holds exactly this
 
     std::error_code ec;
     std::filesystem::create_directories(dir_.empty() ? "." : dir_, ec);
@@ -360,32 +533,35 @@ bool SaveStore::write(const std::string& slot, const std::map<std::string, Value
         return false;
     }
 
-    const std::string tmp = path + ".tmp";
+    const bool handOver = worker_ != nullptr;
+    const int temporary = handOver ? worker_->takeTemporary() : 0;
+    const std::string tmp = path + ".tmp" + (temporary ? std::to_string(temporary) : std::string());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string failure;
     if (fd < 0) {
         Log::line("save: " + path + ": cannot create " + tmp + ": " + errnoText());
-        return false;
+    } else if (!writeAll(fd, data)) {
+        failure = "write failed: " + errnoText();
+        ::close(fd);
+        ::unlink(tmp.c_str());
+    } else if (handOver) {
+        worker_->push({fd, temporary, tmp, path, durable_});
+        return true;
+    } else {
+        failure = finishSave(fd, tmp, path, durable_);
     }
-    std::string failure;
-    if (!writeAll(fd, data)) failure = "write failed: " + errnoText();
-    else if (::fsync(fd) != 0) failure = "fsync failed: " + errnoText();
-    if (::close(fd) != 0 && failure.empty()) failure = "close failed: " + errnoText();
-    if (failure.empty() && std::rename(tmp.c_str(), path.c_str()) != 0) failure = "rename failed: " + errnoText();
+    if (handOver) worker_->release(temporary);
+    if (fd < 0) return false;
     if (!failure.empty()) {
-        ::unlink(tmp.c_str());  // our own half-written temporary; the old slot is untouched
-        Log::line("save: " + path + ": " + failure + "; the previous slot is kept");
+        Log::line(failureLine(path, failure));
         return false;
-    }
-    // Make the rename itself durable.
-    int dfd = ::open(dir_.empty() ? "." : dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        if (::fsync(dfd) != 0 && errno != EINVAL) Log::line("save: " + path + ": fsync of the folder failed: " + errnoText());
-        ::close(dfd);
     }
     return true;
 }
 
 std::optional<std::map<std::string, Value>> SaveStore::read(const std::string& slot) {
+    flush();
+    poll();
     const std::string path = pathFor(slot);
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {

@@ -11,6 +11,7 @@
 #include "common/Registration.h"
 #include "engine/GameData.h"
 #include "engine/Log.h"
+#include "engine/SaveStore.h"
 #include "platform/headless/Scenario.h"
 #include "shell/ApplicationMain.h"
 #include "shell/Options.h"
@@ -95,13 +96,17 @@ int main(int argc, char** argv) {
         opts.saveDir = scratch.path.string();
     }
 
+    // the scratch folder goes with the run: its saves need not wait for the disk
+    const bool scratchSaves = !scratch.path.empty() && opts.saveDir == scratch.path.string();
     if (!opts.script.empty()) {
         mw::ScenarioRunner runner(std::move(data), opts.saveDir, std::cout);
+        runner.setSavesDurable(!scratchSaves);
         return runner.runFile(opts.script);
     }
 
     try {
         mw::HeadlessSession session(std::move(data), opts.saveDir);
+        session.engine().saves().setDurable(!scratchSaves);
         session.start(std::nullopt);
         session.runFor(kSmokeRunMs);
         std::cout << "ran " << session.frames() << " frames to scene " << session.engine().currentSceneId()

@@ -33,8 +33,7 @@ void HeadlessSession::frame() {
     platform_.setNow(now);
     platform_.pumpEvents(*engine_);
     if (!platform_.isActive()) return;  // the loop stands still in the background
-    engine_->frame(now - prev);
-    platform_.present(engine_->lastFrame());
+    engine_->frame(now - prev);  // nothing drawn unless a test asks the engine for the frame
 }
 
 void HeadlessSession::runFor(double ms) {

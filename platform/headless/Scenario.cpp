@@ -174,6 +174,7 @@ std::optional<std::string> ScenarioRunner::perform(const ScenarioCommand& c) {
                 return "no scene " + std::to_string(c.n) + " in the game data";
             session_.reset();  // an engine left from a failed start goes before the next one
             session_ = std::make_unique<HeadlessSession>(data_, saveDir_);
+            session_->engine().saves().setDurable(durableSaves_);
             session_->start(c.op == Op::Scene ? std::optional<int>(c.n) : std::nullopt, pendingAttrs_);
             return std::nullopt;
         }

@@ -103,6 +103,9 @@ public:
     int runFile(const std::string& path);
     int runText(const std::string& name, const std::string& text);
 
+    // Saves in a folder that goes with the run need not reach the disk (SaveStore::setDurable).
+    void setSavesDurable(bool on) { durableSaves_ = on; }
+
     int passed() const { return passed_; }
     int failed() const { return failed_; }
     HeadlessSession* session() { return session_.get(); }
@@ -120,6 +123,7 @@ private:
     std::string file_;
     std::unique_ptr<HeadlessSession> session_;
     AttrMap pendingAttrs_;
+    bool durableSaves_ = true;
     int passed_ = 0, failed_ = 0;
 };
 

@@ -528,6 +528,38 @@ TEST_F(EngineTest, RecordedDrawing) {
 namespace mw::test {
 namespace {
 
+TEST_F(EngineTest, TheFrameIsDrawnOnlyWhenAskedForAndShowsTheLastFrame) {
+    int drawn = 0;
+    auto& e = start(1, [&](ProgSheet& s) {
+        s.addWhenDrawingListener([&](G& g, double, double) {
+            ++drawn;
+            g.drawString("frame", 0, 0);
+        });
+    });
+    EXPECT_TRUE(e.lastFrame().empty());  // no frame yet
+    steps(20);
+    EXPECT_EQ(drawn, 0);  // nobody looked: the listeners never ran
+    e.getActor(10)->setX(150);
+    steps(1);
+    const DrawList& f = e.lastFrame();
+    EXPECT_EQ(drawn, 1);
+    ASSERT_FALSE(f.empty());
+    EXPECT_EQ(f.front().x, 150);  // the actor where the last frame left it
+    EXPECT_EQ(f.back().text, "frame");
+    e.lastFrame();
+    EXPECT_EQ(e.draw().size(), f.size());
+    EXPECT_EQ(drawn, 1);  // one frame, drawn once however often it is read
+    steps(1);
+    e.draw();
+    EXPECT_EQ(drawn, 2);
+}
+
+}  // namespace
+}  // namespace mw::test
+
+namespace mw::test {
+namespace {
+
 TEST_F(EngineTest, ZoomedViewIsStretchedOverTheStageAndSceneEndHooksRun) {
     static int ended = 0;
     static bool hooked = false;

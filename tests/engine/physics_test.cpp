@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <random>
+#include <set>
 #include <vector>
 
 #include "engine/Physics.h"
@@ -13,7 +15,10 @@ namespace mw::test {
 namespace {
 
 // Actor types of the physics game.
-enum : int { kCrate = 1, kWall, kWalker, kGhost, kDeco, kHeavy, kSensor, kHeldCrate, kHeldWalker, kFloater, kPost };
+enum : int {
+    kCrate = 1, kWall, kWalker, kGhost, kDeco, kHeavy, kSensor, kHeldCrate, kHeldWalker, kFloater, kPost,
+    kLoner, kHazard, kLonerWalker
+};
 
 std::shared_ptr<ActorType> type(int id, const char* name, int mode, int group, double mass = 1) {
     auto t = std::make_shared<ActorType>();
@@ -34,12 +39,13 @@ struct Place {
     double x, y;
 };
 
-// Groups: 0 movers (collide with each other and with walls), 1 walls, 2 ghosts (nothing).
+// Groups: 0 movers (collide with each other and with walls), 1 walls, 2 ghosts (nothing),
+// 3 loners and 4 hazards (only with each other).
 GameData physicsGame(double gravityY, const std::vector<Place>& layout) {
     GameData d;
     d.initScene = 1;
-    d.groups = {{0, "Movers"}, {1, "Walls"}, {2, "Ghosts"}};
-    d.collidingGroups = {{0, 1}, {0, 0}};
+    d.groups = {{0, "Movers"}, {1, "Walls"}, {2, "Ghosts"}, {3, "Loners"}, {4, "Hazards"}};
+    d.collidingGroups = {{0, 1}, {0, 0}, {3, 4}};
     d.actorTypes[kCrate] = type(kCrate, "Crate", 0, 0);
     d.actorTypes[kWall] = type(kWall, "Wall", 0, 1, 0);
     d.actorTypes[kWall]->height = 100;
@@ -57,6 +63,10 @@ GameData physicsGame(double gravityY, const std::vector<Place>& layout) {
     d.actorTypes[kFloater] = type(kFloater, "Floater", 0, 0);
     d.actorTypes[kFloater]->ignoreGravity = true;
     d.actorTypes[kPost] = type(kPost, "Post", 0, 0, 0);  // a static mover
+    d.actorTypes[kLoner] = type(kLoner, "Loner", 0, 3, 2.5);
+    d.actorTypes[kLoner]->fixedRotation = false;
+    d.actorTypes[kHazard] = type(kHazard, "Hazard", 0, 4, 0);
+    d.actorTypes[kLonerWalker] = type(kLonerWalker, "LonerWalker", 1, 3);
     for (int id : {1, 2}) {
         SceneDef s;
         s.id = id;
@@ -473,6 +483,166 @@ TEST_F(PhysicsTest, APhysicsSceneRunsTheSameTwice) {
     EXPECT_EQ(start1, start2);
     EXPECT_NE(first.first, start1);
     EXPECT_EQ(first, second);
+}
+
+
+TEST_F(PhysicsTest, OnlyBodiesThatCanMeetABodyPresentAreInTheBroadPhase) {
+    struct Case {
+        const char* what;
+        std::vector<Place> layout;
+        size_t bodies, inBroadPhase;
+    };
+    const Case cases[] = {
+        {"loners alone", {{1, kLoner, 100, 100}, {2, kLoner, 110, 100}, {3, kLoner, 120, 100}}, 3, 0},
+        {"a hazard with them", {{1, kLoner, 100, 100}, {2, kLoner, 110, 100}, {3, kHazard, 900, 900}}, 3, 3},
+        {"a hazard alone", {{1, kHazard, 100, 100}, {2, kHazard, 200, 100}}, 2, 0},
+        {"ghosts never", {{1, kGhost, 100, 100}, {2, kCrate, 110, 100}, {3, kGhost, 100, 100}}, 3, 1},
+        {"walls with a crate", {{1, kWall, 0, 0}, {2, kCrate, 300, 0}, {3, kWall, 600, 0}}, 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine& e = run(physicsGame(0, c.layout));
+        EXPECT_EQ(e.physics().bodyCount(), c.bodies);
+        EXPECT_EQ(e.physics().broadPhaseCount(), c.inBroadPhase);
+    }
+    // the first hazard created later brings the loners in with it
+    Engine& e = run(physicsGame(0, {{1, kLoner, 100, 100}, {2, kLoner, 110, 100}, {3, kGhost, 0, 0}}));
+    steps(3);
+    EXPECT_EQ(e.physics().broadPhaseCount(), 0u);
+    e.createRecycledActor(e.getActorType(kHazard), 900, 900, Layer::Front);
+    EXPECT_EQ(e.physics().broadPhaseCount(), 3u);
+}
+
+// Every step's state of actor 1, bit for bit.
+std::vector<std::uint64_t> trajectory(Engine& e, const std::function<void(int)>& each, int n) {
+    std::vector<std::uint64_t> out;
+    for (int i = 0; i < n; ++i) {
+        each(i);
+        e.frame(Engine::kStepMs);
+        const ActorPtr a = e.getActor(1);
+        for (double v : {a->getX(), a->getY(), a->getXVelocity(), a->getYVelocity(), a->getAngle(),
+                         a->getAngularVelocity()}) {
+            std::uint64_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            out.push_back(bits);
+        }
+    }
+    return out;
+}
+
+TEST_F(PhysicsTest, ABodyOutOfTheBroadPhaseMovesAndRestsExactlyAsOneInIt) {
+    // pushed, kicked, spun, brought to rest, moved while at rest: what a body's mass, inertia
+    // and centre decide, and the steps a resting body may be spared
+    auto drive = [&](int i) {
+        ActorPtr a = actor(1);
+        if (i < 60 && i % 7 == 0) a->push(1, -0.5, 40);
+        if (i == 20) a->applyImpulse(-1, 0, 3);
+        if (i == 30) a->setAngularVelocity(2.5);
+        if (i == 45) a->setLocation(-a->getWidth() / 2 + 0.25, -a->getHeight() / 2 - 0.5);  // about the origin,
+        if (i == 50) a->setXVelocity(-0.5);  // where the rounding of a body's centre shows most
+        if (i == 60) {
+            a->setVelocity(0, 0);
+            a->setAngularVelocity(0);
+        }
+        if (i == 80) a->setLocation(120.5, 60.25);
+        if (i == 100) a->push(0, 1, 25);
+        if (i == 110) engine_->createRecycledActor(engine_->getActorType(kHazard), 3000, 3000, Layer::Front);
+        if (i == 120) a->setYVelocity(0);
+    };
+    // sizes whose box has its mass centre a hair off the middle, and one exactly in it
+    const std::pair<double, double> sizes[] = {{32, 80}, {23, 71}, {37, 61}, {48, 96}};
+    for (double gravity : {10.0, 0.0})
+        for (const auto& [w, h] : sizes) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + ", gravity " + std::to_string(gravity));
+            auto game = [&, w = w, h = h](std::vector<Place> layout) {
+                GameData d = physicsGame(gravity, layout);
+                d.actorTypes[kLoner]->width = w;
+                d.actorTypes[kLoner]->height = h;
+                return d;
+            };
+            run(game({{1, kLoner, 100, 100}, {2, kHazard, 3500, 3500}}));
+            ASSERT_EQ(engine_->physics().broadPhaseCount(), 2u);
+            const auto inIt = trajectory(*engine_, drive, 150);
+            run(game({{1, kLoner, 100, 100}}));
+            ASSERT_EQ(engine_->physics().broadPhaseCount(), 0u);
+            const auto outOfIt = trajectory(*engine_, drive, 150);  // joins the broad phase at step 110
+            EXPECT_EQ(engine_->physics().broadPhaseCount(), 2u);
+            ASSERT_EQ(inIt.size(), outOfIt.size());
+            for (size_t i = 0; i < inIt.size(); ++i)
+                ASSERT_EQ(inIt[i], outOfIt[i]) << "step " << i / 6 << ", value " << i % 6;
+        }
+}
+
+TEST_F(PhysicsTest, AHazardCreatedOnALonerTouchesItInTheNextStep) {
+    int contacts = 0;
+    Engine& e = run(physicsGame(0, {{1, kLoner, 100, 100}}), [&](ProgSheet& s) {
+        s.addCollisionListener(s.getActor(1), [&](const Collision&) { ++contacts; });
+    });
+    steps(5);
+    e.createRecycledActor(e.getActorType(kHazard), 105, 120, Layer::Front);
+    steps(1);
+    EXPECT_EQ(contacts, 1);
+    steps(3);
+    EXPECT_EQ(contacts, 4);
+}
+
+TEST_F(PhysicsTest, AStaticBodyReadsBackNoVelocityInAWorldOfStaticBodies) {
+    run(physicsGame(0, {{1, kPost, 100, 100}, {2, kHazard, 300, 100}}));
+    actor(1)->setXVelocity(5);
+    steps(1);
+    EXPECT_EQ(actor(1)->getXVelocity(), 0);
+    EXPECT_EQ(actor(1)->getX(), 100);
+}
+
+TEST_F(PhysicsTest, MoreCollidingGroupsThanFilterBitsPairExactlyTheListedOnes) {
+    // groups 10..29, each colliding with the next: more than Box2D's 16 category bits
+    GameData d = physicsGame(0, {{1, 101, 100, 100}, {2, 118, 105, 100}, {3, 119, 300, 100}, {4, 120, 305, 100}});
+    for (int g = 10; g < 30; ++g) {
+        d.groups.push_back({g, "Chain " + std::to_string(g)});
+        if (g + 1 < 30) d.collidingGroups.push_back({g, g + 1});
+        d.actorTypes[91 + g] = type(91 + g, "Link", 0, g);
+    }
+    std::vector<int> touched;
+    run(std::move(d), [&](ProgSheet& s) {
+        for (int n = 1; n <= 4; ++n)
+            s.addCollisionListener(s.getActor(n), [&touched, n](const Collision&) { touched.push_back(n); });
+    });
+    steps(1);
+    // 10 and 27 never meet; 28 and 29 do
+    EXPECT_EQ(touched, (std::vector<int>{3, 4}));
+}
+
+TEST_F(PhysicsTest, BoxContactsInACrowdAreExactlyTheTouchingPairsThatCollide) {
+    // simple actors, static and moving bodies of groups that collide, and of groups that do not
+    const int kinds[] = {kWalker, kPost, kCrate, kGhost, kLonerWalker, kHazard, kWall};
+    std::vector<Place> layout;
+    engine_.reset();
+    std::mt19937 rng(11);
+    for (int n = 1; n <= 120; ++n)
+        layout.push_back({n, kinds[rng() % 7], static_cast<double>(rng() % 400), static_cast<double>(rng() % 200)});
+    std::set<std::pair<int, int>> reported;
+    Engine& e = run(physicsGame(0, layout), [&](ProgSheet& s) {
+        for (int n = 1; n <= 120; ++n)
+            s.addCollisionListener(s.getActor(n), [&reported, n](const Collision& c) {
+                reported.insert({n, c.otherActor->number()});
+            });
+    });
+    steps(1);
+    const GameData& d = e.data();
+    auto boxAnswered = [&](const ActorPtr& a) { return a->physicsMode() == 1 || a->getType()->mass <= 0; };
+    int expected = 0;
+    for (int i = 1; i <= 120; ++i)
+        for (int j = 1; j <= 120; ++j) {
+            ActorPtr a = actor(i), b = actor(j);
+            if (i == j || !boxAnswered(a) || !boxAnswered(b) || a->physicsMode() == 2 || b->physicsMode() == 2)
+                continue;  // pairs with a moving body are the world's, checked above
+            const bool touch = std::min(a->getX() + a->getWidth(), b->getX() + b->getWidth()) >= std::max(a->getX(), b->getX()) &&
+                               std::min(a->getY() + a->getHeight(), b->getY() + b->getHeight()) >= std::max(a->getY(), b->getY());
+            const bool collide = d.groupsCollide(a->getType()->group, b->getType()->group);
+            EXPECT_EQ(reported.count({i, j}) == 1, touch && collide) << i << " and " << j;
+            expected += touch && collide;
+        }
+    EXPECT_GT(expected, 10);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -12,6 +13,9 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
+#include <random>
+#include <tuple>
 #include <sstream>
 
 #include "engine/GameData.h"
@@ -294,12 +298,17 @@ struct WriteFailure {
 
 void PrintTo(const WriteFailure& c, std::ostream* os) { *os << c.name; }
 
-class SaveWriteFailureTest : public SaveStoreTest, public ::testing::WithParamInterface<WriteFailure> {};
+// Each failure with the disk's wait on the caller's thread and off it: either way it is
+// answered at once, since it happens before the wait.
+class SaveWriteFailureTest : public SaveStoreTest,
+                             public ::testing::WithParamInterface<std::tuple<WriteFailure, bool>> {};
 
 TEST_P(SaveWriteFailureTest, FailsLoggedAndKeepsTheOldSlot) {
-    const auto& c = GetParam();
+    const auto& [c, background] = GetParam();
     SaveStore store(dir);
+    store.setSyncInBackground(background);
     ASSERT_TRUE(store.write("mySave", {{"Saved", Value(1)}}));
+    store.flush();
     const std::string path = store.pathFor("mySave");
     const std::string before = readBytes(path);
     if (!c.stage(dir, path)) {
@@ -320,7 +329,7 @@ TEST_P(SaveWriteFailureTest, FailsLoggedAndKeepsTheOldSlot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveWriteFailureTest,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         WriteFailure{"ReadOnlyFolder",
                      [](const std::string& dir, const std::string&) {
                          fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
@@ -355,7 +364,10 @@ INSTANTIATE_TEST_SUITE_P(
                          setrlimit(RLIMIT_FSIZE, &lim);
                          std::signal(SIGXFSZ, SIG_DFL);
                      }}),
-    [](const auto& info) { return std::string(info.param.name); });
+                       ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "SyncedInTheBackground" : "");
+    });
 
 TEST_F(SaveStoreTest, FolderThatIsAFileFailsTheWrite) {
     writeBytes(dir, "not a folder");
@@ -364,4 +376,118 @@ TEST_F(SaveStoreTest, FolderThatIsAFileFailsTheWrite) {
     EXPECT_TRUE(Log::contains(dir));
     EXPECT_FALSE(store.read("mySave").has_value());
     fs::remove(dir);
+}
+
+namespace {
+
+struct FileId {
+    ino_t inode = 0;
+    timespec modified{};
+    bool operator==(const FileId& o) const {
+        return inode == o.inode && modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+FileId idOf(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return {st.st_ino, st.st_mtim};
+}
+
+std::map<std::string, Value> slotWith(long long saved) {
+    return {{"Saved", Value(saved)}, {"Big", Value(std::string(20000, static_cast<char>('a' + saved % 26)))}};
+}
+
+}  // namespace
+
+TEST_F(SaveStoreTest, ASaveOfWhatTheSlotHoldsLeavesTheFileAlone) {
+    for (bool background : {false, true}) {
+        SCOPED_TRACE(background ? "synced in the background" : "synced at once");
+        fs::remove_all(dir);
+        SaveStore store(dir);
+        store.setSyncInBackground(background);
+        const std::string path = store.pathFor("mySave");
+        ASSERT_TRUE(store.write("mySave", slotWith(1)));
+        store.flush();
+        const FileId first = idOf(path);
+        ASSERT_TRUE(store.write("mySave", slotWith(1)));
+        store.flush();
+        EXPECT_TRUE(idOf(path) == first);  // not written again
+        writeBytes(path, "whatever was put there");
+        ASSERT_TRUE(store.write("mySave", slotWith(1)));  // the same save mends it
+        auto back = store.read("mySave");
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->at("Saved").integer(), 1);
+        ASSERT_TRUE(store.write("mySave", slotWith(2)));
+        back = store.read("mySave");
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->at("Saved").integer(), 2);
+        EXPECT_TRUE(Log::lines().empty());
+    }
+}
+
+TEST_F(SaveStoreTest, SavesSyncedInTheBackgroundLandInTheirOrder) {
+    {
+        SaveStore store(dir);
+        store.setSyncInBackground(true);
+        for (int i = 1; i <= 30; ++i) ASSERT_TRUE(store.write("mySave", slotWith(i)));
+        EXPECT_TRUE(store.exists("mySave"));
+        auto back = store.read("mySave");
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->at("Saved").integer(), 30);
+        for (int i = 31; i <= 40; ++i) ASSERT_TRUE(store.write("mySave", slotWith(i)));
+    }  // the store waits for its last saves as it goes
+    auto back = SaveStore(dir).read("mySave");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->at("Saved").integer(), 40);
+    for (const auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().filename(), "mySave.save");
+    EXPECT_TRUE(Log::lines().empty());
+}
+
+TEST_F(SaveStoreTest, ARenameThatFailsInTheBackgroundIsLoggedAndLeavesNoTemporary) {
+    SaveStore store(dir);
+    store.setSyncInBackground(true);
+    const std::string path = store.pathFor("mySave");
+    fs::create_directories(path);  // nothing can take the slot's place
+    EXPECT_TRUE(store.write("mySave", slotWith(1)));  // answered before the disk is reached
+    store.flush();
+    store.poll();
+    ASSERT_FALSE(Log::lines().empty());
+    EXPECT_NE(Log::lines().back().find(path + ": rename failed"), std::string::npos) << Log::lines().back();
+    EXPECT_TRUE(fs::is_directory(path));
+    for (const auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().filename(), "mySave.save");
+}
+
+TEST_F(SaveStoreTest, AKillAtAnyMomentLeavesTheOldSlotOrTheNewOne) {
+    struct Mode {
+        const char* what;
+        bool background, durable;
+    };
+    const Mode modes[] = {{"synced at once", false, true},
+                          {"synced in the background", true, true},
+                          {"a scratch folder, never synced", false, false}};
+    std::mt19937 rng(5);
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.what);
+        for (int trial = 0; trial < 12; ++trial) {
+            fs::remove_all(dir);
+            ASSERT_TRUE(SaveStore(dir).write("mySave", slotWith(0)));
+            pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                SaveStore store(dir);
+                store.setSyncInBackground(mode.background);
+                store.setDurable(mode.durable);
+                for (long long i = 1;; ++i) store.write("mySave", slotWith(i));
+            }
+            ::usleep(static_cast<useconds_t>(rng() % 4000));
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            auto back = SaveStore(dir).read("mySave");
+            ASSERT_TRUE(back) << "trial " << trial;
+            const long long saved = back->at("Saved").integer();
+            EXPECT_TRUE(sameValue(back->at("Big"), slotWith(saved).at("Big"))) << "trial " << trial;
+            EXPECT_TRUE(Log::lines().empty()) << Log::lines().front();
+        }
+    }
 }
