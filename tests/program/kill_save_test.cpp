@@ -32,7 +32,8 @@ using namespace mw;
 namespace {
 
 constexpr int kShards = 4;
-constexpr int kTouches = 200;  // saves a run offers after the one its scene makes on loading
+constexpr int kTouches = 200;     // saves a killed run offers after the one its scene makes on loading
+constexpr int kWholeTouches = 20;  // the same for a run that plays to its end
 constexpr const char* kSlot = "mySave";
 constexpr const char* kStep = "KillStep";
 
@@ -43,9 +44,9 @@ int kills(int shard) {
 }
 
 // The scene saves as it loads and at each touch; save j of a run carries first + j - 1.
-std::string script(long long first) {
+std::string script(long long first, int touches) {
     std::string s = "set \"" + std::string(kStep) + "\" = " + std::to_string(first) + "\nscene 26\n";
-    for (int i = 1; i <= kTouches; ++i)
+    for (int i = 1; i <= touches; ++i)
         s += "set \"" + std::string(kStep) + "\" = " + std::to_string(first + i) + "\ntouch 470 5\n";
     return s;
 }
@@ -135,10 +136,29 @@ protected:
 
     fs::path saves() const { return dir_ / "saves"; }
 
-    fs::path writeScript(long long first) {
+    fs::path writeScript(long long first, int touches = kTouches) {
         fs::path p = dir_ / "save-loop.scn";
-        std::ofstream(p, std::ios::trunc) << script(first);
+        std::ofstream(p, std::ios::trunc) << script(first, touches);
         return p;
+    }
+
+    // Plays a run to its end: every save reported, the slot on the last, nothing left aside.
+    void playWhole() {
+        using Clock = std::chrono::steady_clock;
+        const auto t0 = Clock::now();
+        GameRun run(writeScript(1, kWholeTouches), saves());
+        run.awaitSaves(1);
+        const auto t1 = Clock::now();
+        run.awaitSaves(kWholeTouches + 1);
+        const auto t2 = Clock::now();
+        int status = run.finish();
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save loop does not play";
+        ASSERT_EQ(run.saves(), kWholeTouches + 1) << "the scene no longer saves at every touch";
+        bool leftover = false;
+        ASSERT_EQ(slotStep(leftover), kWholeTouches + 1);
+        EXPECT_FALSE(leftover) << "a temporary file outlived a whole run";
+        startupUs_ = std::chrono::duration_cast<std::chrono::microseconds>(t1 - t0).count();
+        saveUs_ = std::chrono::duration_cast<std::chrono::microseconds>(t2 - t1).count() / kWholeTouches;
     }
 
     // The step the slot holds; nothing when there is no slot. Fails the test on a damaged one
@@ -161,7 +181,8 @@ protected:
     }
 
     fs::path dir_;
-    long long startupUs_ = 0;  // from the start to the first save, in the whole run
+    long long startupUs_ = 0;  // from the start to the first save, in a whole run
+    long long saveUs_ = 0;     // from one save to the next
 };
 
 TEST_P(ProgramKill, SlotIsTheLastSaveOrTheNextAfterSigkill) {
@@ -170,22 +191,11 @@ TEST_P(ProgramKill, SlotIsTheLastSaveOrTheNextAfterSigkill) {
     std::mt19937 rng(seed);
     SCOPED_TRACE("seed " + std::to_string(seed));
 
-    // A whole run first: every save is reported, and the slot ends on the last one.
-    bool leftover = false;
-    const auto t0 = std::chrono::steady_clock::now();
-    {
-        GameRun run(writeScript(1), saves());
-        run.awaitSaves(1);
-        const auto toFirstSave = std::chrono::steady_clock::now() - t0;
-        int status = run.finish();
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save loop does not play";
-        ASSERT_EQ(run.saves(), kTouches + 1) << "the scene no longer saves at every touch";
-        ASSERT_EQ(slotStep(leftover), kTouches + 1);
-        ASSERT_FALSE(leftover);
-        startupUs_ = std::chrono::duration_cast<std::chrono::microseconds>(toFirstSave).count();
-    }
+    playWhole();
+    if (HasFatalFailure()) return;
 
-    std::optional<long long> last = kTouches + 1;
+    bool leftover = false;
+    std::optional<long long> last = kWholeTouches + 1;
     int done = 0, leftovers = 0, newer = 0, early = 0, outran = 0;
     for (long long runs = 2; done < kills(GetParam()); ++runs) {
         const long long first = 1000000LL * runs;
@@ -195,8 +205,8 @@ TEST_P(ProgramKill, SlotIsTheLastSaveOrTheNextAfterSigkill) {
         if (starting) {
             std::this_thread::sleep_for(std::chrono::microseconds(rng() % (startupUs_ + 1)));
         } else {
-            run.awaitSaves(1 + static_cast<int>(rng() % 20));
-            std::this_thread::sleep_for(std::chrono::microseconds(rng() % 2000));
+            run.awaitSaves(1 + static_cast<int>(rng() % 4));
+            std::this_thread::sleep_for(std::chrono::microseconds(rng() % (2 * saveUs_ + 1)));
         }
         run.kill();
         const int status = run.finish();
@@ -222,11 +232,7 @@ TEST_P(ProgramKill, SlotIsTheLastSaveOrTheNextAfterSigkill) {
     }
 
     // The next run's saves replace whatever temporary file the last kill left.
-    GameRun run(writeScript(1), saves());
-    int status = run.finish();
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(slotStep(leftover), kTouches + 1);
-    EXPECT_FALSE(leftover) << "a temporary file outlived a whole run";
+    playWhole();
     std::printf("shard %d: %d kills (%d while starting), %d left a temporary file, %d found the save being "
                 "written in place; %d runs ended before their kill\n",
                 GetParam(), done, early, leftovers, newer, outran);
