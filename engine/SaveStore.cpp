@@ -43,6 +43,21 @@ constexpr int kMaxDepth = 32;  // lists inside lists; the game never nests deepe
 
 std::string errnoText() { return std::strerror(errno); }
 
+// A name read from a slot, in quotes, its control bytes as \xNN: the log line stays one line.
+std::string shownName(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c < 0x20 || c == 0x7f) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
 const char* kindWord(ValueKind k) {
     switch (k) {
         case ValueKind::Actor: return "an actor";
@@ -115,7 +130,7 @@ public:
             if (!readCounted(name)) return fail(problem, "bad attribute name");
             Value v;
             if (!readValue(v, 0)) return fail(problem, problem_.empty() ? "bad value" : problem_);
-            if (out.count(name)) return fail(problem, "attribute \"" + name + "\" appears twice");
+            if (out.count(name)) return fail(problem, "attribute " + shownName(name) + " appears twice");
             out.emplace(std::move(name), std::move(v));
         }
         return out;

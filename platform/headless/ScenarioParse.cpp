@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -28,17 +29,30 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
+bool isControl(char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f; }
+
 // Splits a line into bare words, quoted texts and "=", stopping at a '#' outside quotes.
-// `text` receives the line without its comment.
+// `text` receives the line without its comment. A control character before the comment is
+// an error (a line ending of another system, a stray byte), except the '\r' of a CRLF ending:
+// it would otherwise split words unseen and break the line when the command is reported.
 bool tokenize(const std::string& line, std::vector<Token>& out, std::string& text, std::string& error) {
     size_t i = 0, n = line.size(), end = n;
+    if (n > 0 && line[n - 1] == '\r') end = --n;
+    auto control = [&](size_t at) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "a control character \\x%02X at column %zu",
+                      static_cast<unsigned char>(line[at]), at + 1);
+        error = buf;
+        return false;
+    };
     while (i < n) {
         char c = line[i];
+        if (isControl(c)) return control(i);
         if (c == '#') {
             end = i;
             break;
         }
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+        if (c == ' ' || c == '\t') {
             ++i;
             continue;
         }
@@ -48,6 +62,7 @@ bool tokenize(const std::string& line, std::vector<Token>& out, std::string& tex
             bool closed = false;
             while (i < n) {
                 char d = line[i];
+                if (isControl(d)) return control(i);
                 if (d == '\\' && i + 1 < n && (line[i + 1] == '"' || line[i + 1] == '\\')) {
                     t.text += line[i + 1];
                     i += 2;
@@ -74,8 +89,8 @@ bool tokenize(const std::string& line, std::vector<Token>& out, std::string& tex
             continue;
         }
         Token t;
-        while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '\n' && line[i] != '"' &&
-               line[i] != '=' && line[i] != '#')
+        while (i < n && line[i] != ' ' && line[i] != '\t' && !isControl(line[i]) && line[i] != '"' && line[i] != '=' &&
+               line[i] != '#')
             t.text += line[i++];
         out.push_back(std::move(t));
     }

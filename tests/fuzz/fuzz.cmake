@@ -1,0 +1,33 @@
+# The fuzz targets (libFuzzer, with ASan and UBSan): a configuration of their own, with clang,
+# in its own folder (tests/fuzz/run.sh makes build-fuzz/). The ordinary build only gains the
+# checks, for the test that replays the kept inputs.
+option(MW_FUZZ "Build the fuzz targets (clang only; see tests/fuzz/run.sh)" OFF)
+set(MW_FUZZ_TARGETS save_slot game_xml behaviors_xml resources_xml scenes_xml layout_xml layout_play scenario)
+
+if(TARGET marrowdeep_tests)
+  target_sources(marrowdeep_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/FuzzTargets.cpp)
+endif()
+
+if(MW_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "MW_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++)")
+  endif()
+  set(fuzz_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  foreach(lib mw_engine mw_headless mw_game mw_sdl marrowdeep)
+    if(TARGET ${lib})
+      target_compile_options(${lib} PRIVATE ${fuzz_flags} -fsanitize=fuzzer-no-link)
+      target_link_options(${lib} PRIVATE ${fuzz_flags})
+    endif()
+  endforeach()
+  add_library(mw_fuzz_checks STATIC ${CMAKE_CURRENT_LIST_DIR}/FuzzTargets.cpp)
+  target_compile_options(mw_fuzz_checks PRIVATE ${fuzz_flags} -fsanitize=fuzzer-no-link)
+  target_compile_definitions(mw_fuzz_checks PRIVATE MW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_link_libraries(mw_fuzz_checks PUBLIC mw_game)
+  foreach(t ${MW_FUZZ_TARGETS})
+    add_executable(fuzz_${t} ${CMAKE_CURRENT_LIST_DIR}/fuzz_entry.cpp)
+    target_compile_definitions(fuzz_${t} PRIVATE MW_FUZZ_TARGET="${t}")
+    target_compile_options(fuzz_${t} PRIVATE ${fuzz_flags} -fsanitize=fuzzer)
+    target_link_options(fuzz_${t} PRIVATE ${fuzz_flags} -fsanitize=fuzzer)
+    target_link_libraries(fuzz_${t} PRIVATE mw_fuzz_checks -Wl,--start-group ${MW_APP_LIBS} -Wl,--end-group)
+  endforeach()
+endif()
