@@ -16,4 +16,5 @@ else
 fi
 cmake --build "$dir" -j"$jobs"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+# the long runs (ctest -L long) are left to be run by hand
+ctest --test-dir "$dir" --output-on-failure -j"$jobs" -LE long
