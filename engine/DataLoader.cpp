@@ -15,6 +15,7 @@
 #include <pugixml.hpp>
 
 #include "engine/GameData.h"
+#include "engine/Log.h"
 
 namespace mw {
 
@@ -51,29 +52,6 @@ Value numberValue(double d) {
     return Value(d);
 }
 
-// Control bytes written out (\n, \t, \xNN) so that a message always stays on one line.
-std::string escapedControls(const std::string& s) {
-    std::string out;
-    out.reserve(s.size());
-    for (unsigned char c : s) {
-        switch (c) {
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20 || c == 0x7f) {
-                    static const char* hex = "0123456789abcdef";
-                    out += "\\x";
-                    out += hex[c >> 4];
-                    out += hex[c & 15];
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    return out;
-}
-
 // A value as the data gives it, quoted; a quote or backslash inside is escaped too, so the
 // quoted text reads back unambiguously.
 std::string inQuotes(const std::string& s) {
@@ -82,7 +60,7 @@ std::string inQuotes(const std::string& s) {
         if (c == '"' || c == '\\') out += '\\';
         out += c;
     }
-    return escapedControls(out) + "\"";
+    return escapeControls(out) + "\"";
 }
 
 }  // namespace
@@ -175,7 +153,7 @@ std::string errorText(const std::string& file, const std::string& element, const
     if (!element.empty()) s += element + ": ";
     // values are quoted escaped where they are named; this also keeps a file name with a
     // newline in it on the message's one line
-    return escapedControls(s + problem);
+    return escapeControls(s + problem);
 }
 }  // namespace
 

@@ -21,4 +21,8 @@ public:
     static void clear();
 };
 
+// Control bytes written out (\n, \r, \t, \xNN), so that text from a file or a slot keeps a
+// log line to one line.
+std::string escapeControls(const std::string& s);
+
 }  // namespace mw

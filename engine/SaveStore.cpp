@@ -44,19 +44,7 @@ constexpr int kMaxDepth = 32;  // lists inside lists; the game never nests deepe
 std::string errnoText() { return std::strerror(errno); }
 
 // A name read from a slot, in quotes, its control bytes as \xNN: the log line stays one line.
-std::string shownName(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
+std::string shownName(const std::string& s) { return "\"" + escapeControls(s) + "\""; }
 
 const char* kindWord(ValueKind k) {
     switch (k) {

@@ -8,25 +8,17 @@
 #include <sstream>
 
 #include "engine/GameData.h"
+#include "tests/support/Files.h"
 
 namespace fs = std::filesystem;
 using namespace mw;
 
 namespace {
 
+using mw::testfiles::readBytes;
+using mw::testfiles::writeBytes;
+
 const std::string kFixture = MW_FIXTURE_DIR;
-
-std::string readText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writeText(const fs::path& p, const std::string& s) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << s;
-}
 
 const AttachedBehavior* attached(const std::vector<AttachedBehavior>& list, const std::string& name) {
     for (const auto& b : list)
@@ -263,14 +255,14 @@ TEST_P(DataLoaderBroken, StopsWithFileElementAndProblem) {
     const fs::path target = root / "data" / c.file;
     if (c.from == nullptr) {
         if (c.to == nullptr) fs::remove(target);
-        else writeText(target, c.to);
+        else writeBytes(target, c.to);
     } else {
-        std::string text = readText(target);
+        std::string text = readBytes(target);
         size_t at = text.find(c.from);
         ASSERT_NE(at, std::string::npos) << "fixture lacks: " << c.from;
         ASSERT_EQ(text.find(c.from, at + 1), std::string::npos) << "fixture has twice: " << c.from;
         text.replace(at, std::strlen(c.from), c.to);
-        writeText(target, text);
+        writeBytes(target, text);
     }
     try {
         loadGameData(root.string());

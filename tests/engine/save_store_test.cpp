@@ -20,23 +20,15 @@
 
 #include "engine/GameData.h"
 #include "engine/Log.h"
+#include "tests/support/Files.h"
 
 namespace fs = std::filesystem;
 using namespace mw;
 
 namespace {
 
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writeBytes(const std::string& path, const std::string& data) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << data;
-}
+using mw::testfiles::readBytes;
+using mw::testfiles::writeBytes;
 
 std::uint64_t bitsOf(double d) {
     std::uint64_t b;

@@ -26,41 +26,18 @@
 #include "engine/Log.h"
 #include "engine/SaveStore.h"
 #include "platform/headless/Scenario.h"
+#include "tests/support/Files.h"
 
 namespace fs = std::filesystem;
 
 namespace mw::fuzz {
 
-std::string visible(const std::string& s) {
-    std::string out;
-    for (unsigned char c : s) {
-        if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\t') out += "\\t";
-        else if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", c);
-            out += buf;
-        } else out += static_cast<char>(c);
-    }
-    return out;
-}
-
 namespace {
 
+using mw::testfiles::readBytes;
+using mw::testfiles::writeBytes;
+
 bool multiLine(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
-
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writeBytes(const fs::path& p, const std::string& data) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << data;
-}
 
 // A folder of this process's own, removed when it ends.
 class Scratch {
@@ -105,7 +82,7 @@ struct Quiet {
 
 std::optional<std::string> logProblem() {
     for (const auto& line : Log::lines())
-        if (multiLine(line)) return "a log line over more than one line: " + visible(line);
+        if (multiLine(line)) return "a log line over more than one line: " + escapeControls(line);
     return std::nullopt;
 }
 
@@ -222,10 +199,10 @@ int layoutId(const std::string& xml) {
 
 std::optional<std::string> dataErrorProblem(const DataError& e, const std::string& dataDir) {
     std::string text = e.what();
-    if (multiLine(text)) return "a data error over more than one line: " + visible(text);
+    if (multiLine(text)) return "a data error over more than one line: " + escapeControls(text);
     if (text.rfind(dataDir, 0) != 0 || e.file.rfind(dataDir, 0) != 0)
-        return "a data error that names no file of the data folder: " + visible(text);
-    if (e.problem.empty()) return "a data error without a problem: " + visible(text);
+        return "a data error that names no file of the data folder: " + escapeControls(text);
+    if (e.problem.empty()) return "a data error without a problem: " + escapeControls(text);
     return std::nullopt;
 }
 
@@ -265,7 +242,7 @@ std::optional<std::string> play(GameData data, int id) {
         if (!e.data().scenes.count(e.currentSceneId()))
             return "the play ended in scene " + std::to_string(e.currentSceneId()) + ", which the data lacks";
     } catch (const std::exception& ex) {
-        return std::string("playing the layout threw ") + typeid(ex).name() + ": " + visible(ex.what());
+        return std::string("playing the layout threw ") + typeid(ex).name() + ": " + escapeControls(ex.what());
     }
     return std::nullopt;
 }
@@ -282,7 +259,7 @@ std::optional<std::string> checkData(const std::string& name, bool andPlay, cons
     } catch (const DataError& e) {
         return dataErrorProblem(e, folder.dataDir());
     } catch (const std::exception& e) {
-        return std::string("the loader threw ") + typeid(e).name() + " instead of a data error: " + visible(e.what());
+        return std::string("the loader threw ") + typeid(e).name() + " instead of a data error: " + escapeControls(e.what());
     }
     if (!andPlay) return std::nullopt;
     return play(std::move(data), id);
@@ -305,12 +282,12 @@ std::optional<std::string> checkScenario(const std::string& input) {
         ParsedLine p = parseScenarioLine(line);
         if (p.kind == ParsedLine::Kind::Error) {
             if (p.error.empty()) return at + "an error without a reason";
-            if (multiLine(p.error)) return at + "an error over more than one line: " + visible(p.error);
+            if (multiLine(p.error)) return at + "an error over more than one line: " + escapeControls(p.error);
         } else if (p.kind == ParsedLine::Kind::Command) {
             if (multiLine(p.command.text)) return at + "a command text over more than one line";
             ParsedLine again = parseScenarioLine(p.command.text);
             if (again.kind != ParsedLine::Kind::Command || !sameCommand(again.command, p.command))
-                return at + "the command's own text " + visible(p.command.text) + " reads as something else";
+                return at + "the command's own text " + escapeControls(p.command.text) + " reads as something else";
         }
     }
     return std::nullopt;

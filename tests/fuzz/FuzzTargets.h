@@ -19,7 +19,4 @@ struct Target {
 const std::vector<Target>& targets();
 const Target* findTarget(const std::string& name);
 
-// Control bytes shown as \n, \r, \t or \xNN, so that a report stays on one line.
-std::string visible(const std::string& s);
-
 }  // namespace mw::fuzz
