@@ -15,6 +15,7 @@
 #include "common/Names.h"
 #include "engine/Actor.h"
 #include "engine/Engine.h"
+#include "tests/support/WalkingPlayer.h"
 
 namespace mw::reliability {
 
@@ -98,14 +99,7 @@ constexpr int kContinueButton = 39;  // of the title menu
 std::set<int> walkingScenes(const GameData& data) {
     std::set<int> out;
     for (const auto& [id, scene] : data.scenes)
-        for (const auto& a : scene.actors)
-            for (const auto& b : a.behaviors) {
-                if (b.name != behaviour::Walking) continue;
-                bool left = true;
-                for (const auto& [name, value] : b.attributes)
-                    if (name == "Left Control") left = value == control::Left;
-                if (left) out.insert(id);
-            }
+        if (testing_support::walkingPlayerOf(scene)) out.insert(id);
     return out;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/headless/Scenario.h"
+#include "tests/support/WalkingPlayer.h"
 
 namespace mw::test {
 
@@ -47,15 +48,7 @@ struct Box {
 inline Box boxOf(const Actor& a) { return {a.getX(), a.getY(), a.getWidth(), a.getHeight()}; }
 inline Box boxOf(const RegionPlacement& r) { return {r.x, r.y, r.width, r.height}; }
 
-// The actor each walking scene walks: the one whose "2 Way Horizontal Movement" answers to "left".
-inline std::optional<int> walkingPlayerOf(const SceneDef& s) {
-    for (const auto& a : s.actors)
-        for (const auto& b : a.behaviors)
-            if (b.name == "2 Way Horizontal Movement")
-                for (const auto& [k, v] : b.attributes)
-                    if (k == "Left Control" && v == "left") return a.number;
-    return std::nullopt;
-}
+using testing_support::walkingPlayerOf;
 
 // The scenes with a walking player, in id order.
 inline std::vector<int> walkingScenes() {
