@@ -3,9 +3,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "engine/Log.h"
 
@@ -22,6 +24,7 @@ constexpr int kTilePx = 512;       // a solid tile's side
 constexpr size_t kMaxTiles = 8;    // colours with a tile of their own (fades, hints: a few)
 constexpr int kTiledPixels = 64 * 64;  // smaller blended fills are SDL's own
 constexpr SDL_Color kHintInk{255, 255, 255, 220};
+constexpr size_t kImageReaders = 4;  // threads decoding a scene's images as it loads
 
 Uint8 byte(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
 double unit(double a) { return std::isfinite(a) ? std::clamp(a, 0.0, 1.0) : 0.0; }
@@ -217,6 +220,7 @@ void SdlVideo::drawFrame(const DrawList& frame) {
 }
 
 void SdlVideo::prepare(const DrawList& pictures) {
+    readImages(pictures);
     measure();
     if (outputW_ <= 0 || outputH_ <= 0) return;  // nothing to draw on: the first frame does it
     for (const DrawOp& op : pictures) {
@@ -285,18 +289,42 @@ void SdlVideo::drawLoading(const LoadingBar& bar) {
 
 SDL_Texture* SdlVideo::image(const std::string& path, int* w, int* h) {
     auto it = images_.find(path);
-    if (it == images_.end()) {
-        const std::string f = file(path);
-        SDL_Texture* t = IMG_LoadTexture(r_, f.c_str());
-        ++imagesRead_;
-        if (!t)
-            Log::line("Missing image: " + f);
-        else
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        it = images_.emplace(path, t).first;
-    }
+    if (it == images_.end()) it = keepImage(path, IMG_Load(file(path).c_str()));
     if (it->second && (w || h)) SDL_QueryTexture(it->second, nullptr, nullptr, w, h);
     return it->second;
+}
+
+// The texture of a file's pixels (null: missing, logged now, once).
+std::map<std::string, SDL_Texture*>::iterator SdlVideo::keepImage(const std::string& path, SDL_Surface* pixels) {
+    ++imagesRead_;
+    SDL_Texture* t = pixels ? SDL_CreateTextureFromSurface(r_, pixels) : nullptr;
+    if (pixels) SDL_FreeSurface(pixels);
+    if (!t)
+        Log::line("Missing image: " + file(path));
+    else
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return images_.emplace(path, t).first;
+}
+
+// Decoding is most of an image's cost, and it needs no renderer: a few threads decode the
+// files at once, and the textures are made here.
+void SdlVideo::readImages(const DrawList& pictures) {
+    std::vector<std::string> paths;
+    for (const DrawOp& op : pictures)
+        if (op.kind == DrawOp::Kind::Image && !op.path.empty() && !images_.count(op.path)) paths.push_back(op.path);
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    std::vector<SDL_Surface*> pixels(paths.size(), nullptr);
+    std::atomic<size_t> next{0};
+    auto decode = [&] {
+        for (size_t i; (i = next++) < paths.size();) pixels[i] = IMG_Load(file(paths[i]).c_str());
+    };
+    std::vector<std::thread> helpers;
+    const size_t threads = std::min<size_t>(kImageReaders, paths.size());
+    for (size_t k = 1; k < threads; ++k) helpers.emplace_back(decode);
+    decode();
+    for (auto& t : helpers) t.join();
+    for (size_t i = 0; i < paths.size(); ++i) keepImage(paths[i], pixels[i]);
 }
 
 // Where an image goes in output pixels: scaled about its centre; false when nowhere.

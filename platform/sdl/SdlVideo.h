@@ -102,6 +102,8 @@ private:
     const TextTexture* labelTexture(const std::string& text, const SDL_FRect& box, SDL_Color color,
                                     const SDL_Color* ground = nullptr);
     SDL_Texture* image(const std::string& path, int* w = nullptr, int* h = nullptr);
+    std::map<std::string, SDL_Texture*>::iterator keepImage(const std::string& path, SDL_Surface* pixels);
+    void readImages(const DrawList& pictures);
     TTF_Font* font(int pixels);
     const TextTexture* text(const std::string& s, int pixels, SDL_Color color, int wrapPx,
                             const SDL_Color* ground = nullptr);
