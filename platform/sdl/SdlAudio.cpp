@@ -84,11 +84,11 @@ void SdlAudio::work() {
         wake_.wait(lk, [&] { return quit_ || (!held_ && !queue_.empty()); });
         if (quit_) return;
         const std::string path = queue_.front();
+        queue_.pop_front();
         lk.unlock();
         Mix_Chunk* chunk = Mix_LoadWAV(file(path).c_str());
         const std::string why = chunk ? std::string() : Mix_GetError();
         lk.lock();
-        queue_.pop_front();
         ++decoded_;
         Sound& s = sounds_[path];
         s.decoded = true;

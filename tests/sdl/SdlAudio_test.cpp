@@ -161,6 +161,20 @@ TEST_F(SoundWorker, DecodedSoundsAreKeptWithinTheBudgetButNeverOneThatIsSounding
     EXPECT_TRUE(mixing(3));
 }
 
+TEST_F(SoundWorker, ClosingWhileSoundsWaitToDecodeIsSafe) {
+    writeSound(dir_ / "music/sound-5.ogg", 60000);  // long enough to be closed on mid-decode
+    open();
+    for (int round = 0; round < 6; ++round) {
+        audio_.reset();  // the mixer is one for the process
+        audio_ = std::make_unique<SdlAudio>(dir_.string(), true);
+        ASSERT_TRUE(audio_->deviceOpen());
+        audio_->play(0, 5, "music/sound-5.ogg", true, 1, 0);
+        for (int ch = 1; ch < 3; ++ch) audio_->play(ch, ch, "sfx/sound-" + std::to_string(ch) + ".ogg", true, 1, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(500 * (round % 4)));
+    }
+    audio_.reset();
+}
+
 TEST(SoundOff, EveryChannelIsSilenceThatHoldsItsLength) {
     SdlAudio audio("", false);
     EXPECT_FALSE(audio.deviceOpen());
