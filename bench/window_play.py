@@ -10,7 +10,7 @@ Needs Xvfb and xdotool (apt-get install xvfb xdotool). The frame times come from
 own frame log (MW_FRAME_LOG); the CPU time from /proc.
 
     bench/window_play.py [--binary build/marrowdeep] [--renderer software|default|opengl] [--runs 3]
-                         [--launch-only] [--art DIR]
+                         [--launch-only] [--system-audio] [--art DIR|generated]
 
 --launch-only stops each run at the boot scene's first frame (launch figures alone, quick to
 repeat); --art DIR plays with the images and sounds of DIR (graphics/1x, sfx, music) over the
@@ -273,6 +273,8 @@ def one_run(args, saves, idle_s, run):
         shutil.copytree(saves, save_dir)
         log_path = os.path.join(args.log_dir or tmp, f"frames-{run}.log")
         env = {**os.environ, "DISPLAY": x.display, "MW_FRAME_LOG": log_path, "SDL_AUDIODRIVER": "dummy"}
+        if args.system_audio:
+            env.pop("SDL_AUDIODRIVER")
         env.pop("SDL_VIDEODRIVER", None)
         env.pop("SDL_RENDER_DRIVER", None)
         if args.renderer != "default":
@@ -342,6 +344,8 @@ def main():
     p.add_argument("--idle", type=float, default=10.0, help="seconds of the still title menu to measure")
     p.add_argument("--log-dir", help="keep each run's frame log there")
     p.add_argument("--launch-only", action="store_true", help="stop each run at the boot scene's first frame")
+    p.add_argument("--system-audio", action="store_true",
+                   help="SDL's own choice of sound device, not its dummy one (here: a machine without one)")
     p.add_argument("--art", help="a folder of images and sounds (graphics/1x, sfx, music) to play with, "
                                  "or 'generated'")
     args = p.parse_args()

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "tests/sdl/ArtFiles.h"
+#include "tests/sdl/SdlFixture.h"
 
 namespace mw {
 namespace {
@@ -102,11 +103,6 @@ protected:
             platform_->present(engine_->draw());
         }
     }
-    int linesNaming(const std::string& what) const {
-        int n = 0;
-        for (const auto& l : Log::lines()) n += l.find(what) != std::string::npos;
-        return n;
-    }
     std::filesystem::path dir_;
     std::unique_ptr<SdlPlatform> platform_;
     std::unique_ptr<Engine> engine_;
@@ -126,8 +122,8 @@ TEST_F(SceneArt, AfterASceneLoadsItsImagesAreReadBeforeTheyFirstShow) {
     engine_->keyUp(39);
     frames(5);
     EXPECT_EQ(platform_->imagesRead(), read) << "no frame read an image";
-    EXPECT_EQ(linesNaming("sprite-53-0.png"), 1) << "a missing image is logged once";
-    EXPECT_EQ(linesNaming("sprite-0-2.png"), 0) << "its art is there";
+    EXPECT_EQ(logLinesNaming("sprite-53-0.png"), 1) << "a missing image is logged once";
+    EXPECT_EQ(logLinesNaming("sprite-0-2.png"), 0) << "its art is there";
     engine_->switchNow(2);
     const long long afterStreet = platform_->imagesRead();
     engine_->switchNow(1);

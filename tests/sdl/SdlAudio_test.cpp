@@ -16,15 +16,10 @@
 
 #include "engine/Log.h"
 #include "tests/sdl/ArtFiles.h"
+#include "tests/sdl/SdlFixture.h"
 
 namespace mw {
 namespace {
-
-int linesNaming(const std::string& what) {
-    int n = 0;
-    for (const auto& l : Log::lines()) n += l.find(what) != std::string::npos;
-    return n;
-}
 
 class SoundWorker : public ::testing::Test {
 protected:
@@ -132,8 +127,8 @@ TEST_F(SoundWorker, MissingAndUnreadableFilesAreLoggedOnceAndPlayAsSilence) {
     EXPECT_FALSE(audio_->play(2, 9, "sfx/sound-9.ogg", true, 1.0, 10));
     EXPECT_FALSE(audio_->play(3, 8, "sfx/sound-8.ogg", false, 1.0, 10));
     audio_->poll();
-    EXPECT_EQ(linesNaming("sound-8.ogg"), 1);
-    EXPECT_EQ(linesNaming("sound-9.ogg"), 1);
+    EXPECT_EQ(logLinesNaming("sound-8.ogg"), 1);
+    EXPECT_EQ(logLinesNaming("sound-9.ogg"), 1);
     EXPECT_TRUE(audio_->isPlaying(2)) << "a silent loop holds until stopped";
     audio_->stop(2);
     EXPECT_FALSE(audio_->isPlaying(2));

@@ -132,9 +132,7 @@ TEST_F(SdlPictures, WhatASceneCanShowIsPreparedBeforeItsFirstFrame) {
     }
     EXPECT_EQ(video_->picturesMade(), made) << "no box or label made in a frame";
     EXPECT_EQ(video_->imagesRead(), read) << "no image read in a frame";
-    int missingKey = 0;
-    for (const auto& l : Log::lines()) missingKey += l.find("sprite-2-0.png") != std::string::npos;
-    EXPECT_EQ(missingKey, 1) << "a missing image is still logged once";
+    EXPECT_EQ(logLinesNaming("sprite-2-0.png"), 1) << "a missing image is still logged once";
     Log::setEcho(true);
 }
 
