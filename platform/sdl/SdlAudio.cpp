@@ -22,7 +22,10 @@ SdlAudio::SdlAudio(std::string dataDir, bool enabled, long long budgetBytes)
     : dataDir_(std::move(dataDir)), budget_(budgetBytes) {
     if (!enabled) return;
     device_ = Device::Opening;
-    worker_ = std::thread([this] { work(); });
+    worker_ = std::thread([this] {
+        work();
+        SDL_TLSCleanup();  // SDL's own per-thread state (its error text): not a thread SDL made
+    });
 }
 
 SdlAudio::~SdlAudio() {

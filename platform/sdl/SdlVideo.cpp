@@ -321,7 +321,11 @@ void SdlVideo::readImages(const DrawList& pictures) {
     };
     std::vector<std::thread> helpers;
     const size_t threads = std::min<size_t>(kImageReaders, paths.size());
-    for (size_t k = 1; k < threads; ++k) helpers.emplace_back(decode);
+    for (size_t k = 1; k < threads; ++k)
+        helpers.emplace_back([&] {
+            decode();
+            SDL_TLSCleanup();  // SDL's own per-thread state (the error text of a missing file)
+        });
     decode();
     for (auto& t : helpers) t.join();
     for (size_t i = 0; i < paths.size(); ++i) keepImage(paths[i], pixels[i]);
