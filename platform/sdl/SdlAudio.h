@@ -27,7 +27,8 @@ namespace mw {
 class SdlAudio : public AudioOut {
 public:
     static constexpr int kChannels = 32;
-    static constexpr long long kDefaultBudget = 96LL << 20;  // bytes of decoded sound kept
+    // bytes of decoded sound kept: two thirds of the game's, decoded; a scene plays a few
+    static constexpr long long kDefaultBudget = 64LL << 20;
 
     // dataDir: the assets folder; enabled false keeps every channel silent.
     SdlAudio(std::string dataDir, bool enabled, long long budgetBytes = kDefaultBudget);

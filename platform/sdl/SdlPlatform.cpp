@@ -197,9 +197,6 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const SdlConfig& config, std::str
         for (int i = 0; i < SDL_NumSensors() && !impl->accel; ++i)
             if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) impl->accel = SDL_SensorOpen(i);
     }
-    // The sound device opens on a worker of its own while the window opens; this thread
-    // starts and stops no part of SDL again until that worker is gone.
-    impl->audio = std::make_unique<SdlAudio>(config.dataDir, config.audio);
 
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -210,10 +207,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const SdlConfig& config, std::str
     // no vsync: the frame loop paces itself at the game's own rate
     if (!software) {
         impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
-        if (!impl->renderer) {  // the software renderer after all
-            impl->audio->deviceOpen();  // no hint changes while the sound worker may be reading them
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        }
+        if (!impl->renderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the software one after all
     }
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
@@ -223,6 +217,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const SdlConfig& config, std::str
     impl->img = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     impl->video = std::make_unique<SdlVideo>(impl->renderer, config.dataDir, impl->ttf ? config.fontPath : "",
                                              config.stageWidth, config.stageHeight);
+    // The sound device opens on a worker of its own (without a sound card SDL can take 100 ms
+    // to find that out). Only now: SDL's settings (hints) are no safer to change on one thread
+    // while another reads them than anything else of SDL's, and opening the window and its
+    // renderer changes some. From here on this thread starts and stops no part of SDL until
+    // that worker is gone.
+    impl->audio = std::make_unique<SdlAudio>(config.dataDir, config.audio);
     impl->saveDir = config.saveDir;
     if (impl->saveDir.empty()) {
         if (char* p = SDL_GetPrefPath(config.company.c_str(), config.file.c_str())) {
