@@ -1,7 +1,7 @@
 // The window's figures against the 15.4 ms frame of 65 fps: start-up to the first drawn frame
 // of the boot scene on the program's own path (SDL's dummy and offscreen drivers, and
 // headless), the loading bar's presents on the way, a full frame drawn by the software
-// renderer, and a frame of the still title menu.
+// renderer, a frame of the still title menu, and what a sound's first play costs a frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,8 +11,10 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/headless/Scenario.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "shell/RunWindowed.h"
+#include "tests/sdl/ArtFiles.h"
 
 namespace mw {
 namespace {
@@ -124,13 +126,15 @@ Options gameOptions() {
 
 // The program's start-up in a window, from SDL's start to the first frame of the boot scene
 // on the screen, with the loading bar's presents on the way. Arg 0: the dummy driver
-// (software renderer), 1: the offscreen driver (SDL's default renderer where it has one).
+// (software renderer), 1: the offscreen driver (the window's own choice of renderer),
+// 2: the offscreen driver with OpenGL named (SDL_RENDER_DRIVER=opengl).
 void BM_StartUpToFirstFrame(benchmark::State& state) {
     Log::setEcho(false);
     registerGame();
     const char* driver = state.range(0) == 0 ? "dummy" : "offscreen";
     setenv("SDL_VIDEODRIVER", driver, 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (state.range(0) == 2) setenv("SDL_RENDER_DRIVER", "opengl", 1);
     double loadingPresents = 0;
     std::string renderer;
     for (auto _ : state) {
@@ -151,6 +155,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     state.SetLabel(std::string(driver) + ", " + renderer);
     state.counters["loading presents"] = loadingPresents;
     setenv("SDL_VIDEODRIVER", "dummy", 1);  // as the other benchmarks have it
+    if (state.range(0) == 2) unsetenv("SDL_RENDER_DRIVER");
     Log::setEcho(true);
 }
 
@@ -196,12 +201,55 @@ void BM_IdleTitleFrame(benchmark::State& state) {
     Log::setEcho(true);
 }
 
+// A piece of music the length of the game's own, as a WAV file at half the device's rate and
+// in mono: reading it means converting all of it, as an Ogg Vorbis file means decoding it.
+std::string musicFile() {
+    const auto dir = std::filesystem::temp_directory_path() / "mw-shell-bench-sound";
+    const auto f = dir / "music/sound-1.ogg";
+    if (!std::filesystem::exists(f)) writeSound(f, 30000, 22050, 1);
+    return dir.string();
+}
+
+// What a sound's first play costs the frame: the channel waits for its sound, decoded on
+// the sound worker.
+void BM_FirstPlayOfASound(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::string dir = musicFile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto audio = std::make_unique<SdlAudio>(dir, true);
+        if (!audio->deviceOpen()) {
+            state.SkipWithError("no audio device, not even SDL's dummy one");
+            break;
+        }
+        state.ResumeTiming();
+        audio->play(0, 1, "music/sound-1.ogg", true, 1.0, 30000);
+        state.PauseTiming();
+        audio.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The decoding itself, which a first play did inside the frame before it moved to the worker.
+void BM_DecodeASound(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::string dir = musicFile();
+    SdlAudio audio(dir, true);  // the device, open
+    if (!audio.deviceOpen()) {
+        state.SkipWithError("no audio device, not even SDL's dummy one");
+        return;
+    }
+    for (auto _ : state) Mix_FreeChunk(Mix_LoadWAV((dir + "/music/sound-1.ogg").c_str()));
+}
+
 BENCHMARK(BM_DrawEmptyFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawFullFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StillFullFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StartUpToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartUpToFirstFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartUpToFirstFrameHeadless)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleTitleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstPlayOfASound)->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK(BM_DecodeASound)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mw

@@ -226,6 +226,10 @@ public:
 
     // JSON of the whole state (scenario `dump`).
     std::string dumpJson() const;
+    // What the current scene can show, one operation a picture, drawn nowhere: its backdrop,
+    // every animation of each actor in it and of each type its behaviours create, its
+    // labelled regions, the game's fonts. Told to the platform as the scene loads.
+    DrawList scenePictures() const;
     // The drawing of the last frame, with the drawing listeners run as it is built.
     const DrawList& lastFrame();
 

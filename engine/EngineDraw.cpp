@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <set>
 
 #include "engine/EngineDetail.h"
 #include "engine/Log.h"
@@ -58,6 +60,33 @@ std::string stripAssetsPrefix(const std::string& p) {
     const std::string pre = "assets/";
     return p.rfind(pre, 0) == 0 ? p.substr(pre.size()) : p;
 }
+
+// The image of a catalogue key ("160-0.png"), or where it would be under `fallback`.
+void setImage(DrawOp& op, const AssetMap& assets, const std::string& key, const std::string& fallback) {
+    op.kind = DrawOp::Kind::Image;
+    op.key = key;
+    const AssetEntry* e = assets.find(key);
+    op.path = e ? stripAssetsPrefix(e->path) : "graphics/1x/" + fallback + "-" + key;
+}
+
+DrawOp backdropOp(const SceneDef& sd, const AssetMap& assets) {
+    DrawOp op;
+    setImage(op, assets, std::to_string(sd.background) + "-0.png", "background");
+    op.label = sd.label;
+    op.colorSeed = sd.background;
+    op.w = sd.width;
+    op.h = sd.height;
+    return op;
+}
+
+// Strip `strip` of an actor of `type`, as large as the actor, at 0, 0.
+DrawOp stripOp(const ActorType& type, int strip, const AssetMap& assets) {
+    DrawOp op;
+    const int sprite = type.sprite >= 0 ? type.sprite : type.id;
+    setImage(op, assets, std::to_string(sprite) + "-" + std::to_string(strip) + ".png", "sprite");
+    op.colorSeed = type.id;
+    return op;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- drawing
@@ -67,35 +96,19 @@ DrawList Engine::buildFrame() {
     const double sx = camera_.scrollX, sy = camera_.scrollY;
     auto sceneIt = data_.scenes.find(sceneId_);
     if (sceneIt != data_.scenes.end() && sceneIt->second.background >= 0) {
-        const auto& sd = sceneIt->second;
-        DrawOp op;
-        op.kind = DrawOp::Kind::Image;
-        op.key = std::to_string(sd.background) + "-0.png";
-        const AssetEntry* e = assets_.find(op.key);
-        op.path = e ? stripAssetsPrefix(e->path) : "graphics/1x/background-" + std::to_string(sd.background) + "-0.png";
-        op.label = sd.label;
-        op.colorSeed = sd.background;
+        DrawOp op = backdropOp(sceneIt->second, assets_);
         op.x = -sx;
         op.y = -sy;
-        op.w = sd.width;
-        op.h = sd.height;
         out.push_back(std::move(op));
     }
     auto drawActor = [&](Actor& a, bool screen) {
         if (!a.drawing_) return;
-        DrawOp op;
-        op.kind = DrawOp::Kind::Image;
         int strip = 0;
         const auto& anims = a.type_->animations;
         for (size_t i = 0; i < anims.size(); ++i)
             if (anims[i] == a.animation_) strip = static_cast<int>(i);
-        const int sprite = a.type_->sprite >= 0 ? a.type_->sprite : a.type_->id;
-        op.key = std::to_string(sprite) + "-" + std::to_string(strip) + ".png";
-        const AssetEntry* e = assets_.find(op.key);
-        op.path = e ? stripAssetsPrefix(e->path)
-                    : "graphics/1x/sprite-" + std::to_string(sprite) + "-" + std::to_string(strip) + ".png";
+        DrawOp op = stripOp(*a.type_, strip, assets_);
         op.label = a.label_;
-        op.colorSeed = a.type_->id;
         op.x = screen ? a.x_ : a.x_ - sx;
         op.y = screen ? a.y_ : a.y_ - sy;
         op.w = a.w_;
@@ -159,6 +172,68 @@ DrawList Engine::buildFrame() {
         op.h = screenH_;
         op.color = 0x000000ff;
         op.alpha = fa;
+        out.push_back(std::move(op));
+    }
+    return out;
+}
+
+DrawList Engine::scenePictures() const {
+    DrawList out;
+    auto sceneIt = data_.scenes.find(sceneId_);
+    if (sceneIt == data_.scenes.end()) return out;
+    const SceneDef& def = sceneIt->second;
+    if (def.background >= 0) out.push_back(backdropOp(def, assets_));
+    // each strip, with the label and size it shows in: the placeholders' pictures depend on both
+    auto addType = [&](const ActorType& type, const std::string& label, double w, double h, double scaleX,
+                       double scaleY, double alpha) {
+        for (int strip = 0; strip < static_cast<int>(std::max<size_t>(1, type.animations.size())); ++strip) {
+            DrawOp op = stripOp(type, strip, assets_);
+            op.label = label;
+            op.w = w;
+            op.h = h;
+            op.scaleX = scaleX;
+            op.scaleY = scaleY;
+            op.alpha = alpha;
+            out.push_back(op);
+        }
+    };
+    // the types a behaviour creates are named by its actor-type attributes
+    std::set<int> created;
+    auto namedTypes = [&](const std::vector<AttachedBehavior>& behaviours) {
+        for (const auto& ab : behaviours) {
+            const BehaviorDef* bd = data_.behaviorByName(ab.name);
+            if (!bd) continue;
+            for (const auto& [name, text] : ab.attributes) {
+                const BehaviorAttrDecl* decl = bd->findAttr(name);
+                if (decl && decl->kind == AttrKind::ActorType) created.insert(std::atoi(text.c_str()));
+            }
+        }
+    };
+    namedTypes(def.behaviors);
+    for (const auto& p : def.actors) namedTypes(p.behaviors);
+    for (const auto& a : actors_) {
+        if (!a->alive_) continue;
+        namedTypes(a->type_->behaviors);
+        addType(*a->type_, a->label_, a->w_, a->h_, a->scaleX_, a->scaleY_, 1.0);
+        if (a->alpha_ != 1.0) addType(*a->type_, a->label_, a->w_, a->h_, a->scaleX_, a->scaleY_, a->alpha_);
+    }
+    for (int id : created) {
+        auto t = data_.actorTypes.find(id);
+        if (t != data_.actorTypes.end()) addType(*t->second, t->second->label, t->second->width, t->second->height, 1, 1, 1);
+    }
+    for (const auto& [n, r] : regions_) {
+        if (!r->alive_ || r->label_.empty()) continue;
+        DrawOp op;
+        op.kind = DrawOp::Kind::Hint;
+        op.label = r->label_;
+        op.w = r->w_;
+        op.h = r->h_;
+        out.push_back(std::move(op));
+    }
+    for (const auto& [id, font] : data_.fonts) {
+        DrawOp op;
+        op.kind = DrawOp::Kind::Text;
+        op.font = id;
         out.push_back(std::move(op));
     }
     return out;

@@ -205,6 +205,7 @@ void Engine::loadScene(int id) {
         attachScripts(a, p->behaviors);
         runCreated(a);
     }
+    if (platform_ && platform_->preparesPictures()) platform_->prepare(scenePictures());
 }
 
 ActorPtr Engine::spawn(const ActorTypePtr& type, int number, const std::string& label, double x, double y,

@@ -50,6 +50,10 @@ public:
     // False while minimised or in the background: the frame loop then stops.
     virtual bool isActive() = 0;
     virtual void present(const DrawList& frame) = 0;
+    // As a scene loads, what it can show (Engine::scenePictures), so that a backend that
+    // draws has its pictures ready before they first show. Asked for only where wanted.
+    virtual bool preparesPictures() const { return false; }
+    virtual void prepare(const DrawList& pictures) { (void)pictures; }
     virtual void showLoading(int progress) = 0;  // 0..100
     virtual AudioOut& audio() = 0;
     virtual std::string saveDir() = 0;

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/GameData.h"
 #include "engine/Log.h"
+#include "engine/SaveStore.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "shell/ApplicationMain.h"
 #include "shell/FramePacer.h"
@@ -117,6 +118,9 @@ WindowedGame::WindowedGame(const Options& options) : log_(std::make_unique<Frame
             return;
         }
         engine_ = std::make_unique<Engine>(std::move(loaded), platform_.get());
+        // a save waits for the disk on a worker, never in a frame; the engine waits for the
+        // worker when it goes, so a save made as the window closes is on the disk after
+        engine_->saves().setSyncInBackground(true);
         Data::instance().setSink(showLoading);
         engine_->startUp(nullptr);
         Data::instance().setSink(nullptr);
@@ -138,7 +142,7 @@ WindowedGame::WindowedGame(const Options& options) : log_(std::make_unique<Frame
 }
 
 WindowedGame::~WindowedGame() {
-    engine_.reset();
+    engine_.reset();  // first: its saves reach the disk while the window is still up
     platform_.reset();
     Lib::reset();
 }

@@ -14,6 +14,8 @@
 
 #include "engine/Log.h"
 #include "platform/sdl/PointerQueue.h"
+#include "platform/sdl/QuitSignals.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlVideo.h"
 
@@ -26,6 +28,7 @@ struct SdlPlatform::Impl {
     std::unique_ptr<SdlVideo> video;
     std::unique_ptr<SdlAudio> audio;
     SDL_Sensor* accel = nullptr;
+    std::unique_ptr<QuitSignals> signals;
     bool ttf = false, img = false;
     Uint64 freq = 1, start = 0;
     bool minimised = false, background = false;
@@ -89,6 +92,7 @@ struct SdlPlatform::Impl {
     }
 
     ~Impl() {
+        signals.reset();
         SDL_DelEventWatch(&Impl::watchDamage, this);
         video.reset();
         audio.reset();
@@ -180,9 +184,19 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const SdlConfig& config, std::str
     }
     auto impl = std::make_unique<Impl>();
     impl->cfg = config;
+    impl->signals = std::make_unique<QuitSignals>();
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (SDL_GetNumVideoDisplays() < 1 || (!driverNamed && (driver == "offscreen" || driver == "dummy")))
         return fail("no display found");
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = useSoftwareRenderer(asked ? asked : "", config.softwareRenderer, hasGpu());
+    // The software renderer draws into the window's own pixels; left alone SDL would show
+    // them through OpenGL: 100 ms more to start and a texture upload every frame.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
+        for (int i = 0; i < SDL_NumSensors() && !impl->accel; ++i)
+            if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) impl->accel = SDL_SensorOpen(i);
+    }
 
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -191,16 +205,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const SdlConfig& config, std::str
                                     std::max(1, config.windowWidth), std::max(1, config.windowHeight), flags);
     if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
     // no vsync: the frame loop paces itself at the game's own rate
-    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool software = config.softwareRenderer || (asked && SDL_strcasecmp(asked, "software") == 0);
-    // The software renderer draws into the window's own pixels; left alone SDL would show
-    // them through OpenGL: 100 ms more to start and a texture upload every frame.
-    auto softwareRenderer = [&] {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        return SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
-    };
-    if (!software) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
-    if (!impl->renderer) impl->renderer = softwareRenderer();
+    if (!software) {
+        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
+        if (!impl->renderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the software one after all
+    }
+    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
 
     impl->ttf = TTF_Init() == 0;
@@ -208,13 +217,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const SdlConfig& config, std::str
     impl->img = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     impl->video = std::make_unique<SdlVideo>(impl->renderer, config.dataDir, impl->ttf ? config.fontPath : "",
                                              config.stageWidth, config.stageHeight);
+    // The sound device opens on a worker of its own (without a sound card SDL can take 100 ms
+    // to find that out). Only now: SDL's settings (hints) are no safer to change on one thread
+    // while another reads them than anything else of SDL's, and opening the window and its
+    // renderer changes some. From here on this thread starts and stops no part of SDL until
+    // that worker is gone.
     impl->audio = std::make_unique<SdlAudio>(config.dataDir, config.audio);
-
-    if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
-        for (int i = 0; i < SDL_NumSensors() && !impl->accel; ++i)
-            if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) impl->accel = SDL_SensorOpen(i);
-    }
-
     impl->saveDir = config.saveDir;
     if (impl->saveDir.empty()) {
         if (char* p = SDL_GetPrefPath(config.company.c_str(), config.file.c_str())) {
@@ -396,7 +404,8 @@ bool SdlPlatform::pumpEvents(InputSink& sink) {
         }
     }
     m.pointerQueue.deliver(sink);
-    return open;
+    m.audio->poll();
+    return open && !QuitSignals::asked();
 }
 
 bool SdlPlatform::isActive() { return !impl_->minimised && !impl_->background; }
@@ -410,6 +419,8 @@ void SdlPlatform::present(const DrawList& frame) {
     m.shownFrame = frame;
     m.shownBar.reset();
 }
+
+void SdlPlatform::prepare(const DrawList& pictures) { impl_->video->prepare(pictures); }
 
 void SdlPlatform::showLoading(int progress) {
     Impl& m = *impl_;
@@ -437,6 +448,7 @@ void SdlPlatform::windowSize(int& w, int& h) const { SDL_GetWindowSize(impl_->wi
 void SdlPlatform::outputSize(int& w, int& h) const { SDL_GetRendererOutputSize(impl_->renderer, &w, &h); }
 bool SdlPlatform::hasAccelerometer() const { return impl_->accel != nullptr; }
 long long SdlPlatform::presentCount() const { return impl_->presents; }
+long long SdlPlatform::imagesRead() const { return impl_->video->imagesRead(); }
 std::string SdlPlatform::rendererName() const {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name ? info.name : "";

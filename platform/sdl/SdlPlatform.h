@@ -7,7 +7,8 @@
 // screen.
 //
 // Pointer events reach the engine spaced out by its steps (PointerQueue), so that a quick
-// click and a finger's first touch are taps too.
+// click and a finger's first touch are taps too. SIGTERM, SIGINT and SIGHUP close the game
+// as the window's close button does (QuitSignals).
 #pragma once
 
 #include <cstdint>
@@ -50,6 +51,8 @@ public:
     bool pumpEvents(InputSink& sink) override;
     bool isActive() override;
     void present(const DrawList& frame) override;
+    bool preparesPictures() const override { return true; }
+    void prepare(const DrawList& pictures) override;
     void showLoading(int progress) override;
     AudioOut& audio() override;
     std::string saveDir() override;
@@ -65,6 +68,7 @@ public:
     bool hasAccelerometer() const;
     // How many pictures have been handed to the screen (loading bar and frames).
     long long presentCount() const;
+    long long imagesRead() const;  // image files read so far, each once
     std::string rendererName() const;  // SDL's name for the renderer in use
 
     // While on, each present (a frame or the loading bar) keeps a copy of the pixels it drew

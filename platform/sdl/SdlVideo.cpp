@@ -3,9 +3,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "engine/Log.h"
 
@@ -21,6 +23,8 @@ constexpr long long kMaxBoxPixels = 4 << 20;  // drawn boxes kept, in pixels (4 
 constexpr int kTilePx = 512;       // a solid tile's side
 constexpr size_t kMaxTiles = 8;    // colours with a tile of their own (fades, hints: a few)
 constexpr int kTiledPixels = 64 * 64;  // smaller blended fills are SDL's own
+constexpr SDL_Color kHintInk{255, 255, 255, 220};
+constexpr size_t kImageReaders = 4;  // threads decoding a scene's images as it loads
 
 Uint8 byte(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
 double unit(double a) { return std::isfinite(a) ? std::clamp(a, 0.0, 1.0) : 0.0; }
@@ -178,7 +182,7 @@ std::string SdlVideo::file(const std::string& path) const {
     return dataDir_.empty() ? rel : dataDir_ + "/" + rel;
 }
 
-void SdlVideo::beginFrame() {
+void SdlVideo::measure() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r_, &w, &h);
     sx_ = static_cast<float>(w) / static_cast<float>(stageW_);
@@ -190,6 +194,10 @@ void SdlVideo::beginFrame() {
         outputW_ = w;
         outputH_ = h;
     }
+}
+
+void SdlVideo::beginFrame() {
+    measure();
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
@@ -211,17 +219,49 @@ void SdlVideo::drawFrame(const DrawList& frame) {
     forgetOld();
 }
 
+void SdlVideo::prepare(const DrawList& pictures) {
+    readImages(pictures);
+    measure();
+    if (outputW_ <= 0 || outputH_ <= 0) return;  // nothing to draw on: the first frame does it
+    for (const DrawOp& op : pictures) {
+        switch (op.kind) {
+            case DrawOp::Kind::Image: {
+                int tw = 0, th = 0;
+                SDL_FRect box;
+                if (op.path.empty() || !image(op.path, &tw, &th)) {
+                    if (imageBox(op, 0, 0, box)) preparePlaceholder(op, box);
+                }
+                break;
+            }
+            case DrawOp::Kind::Hint: {
+                SDL_FRect box;
+                if (hintBox(op, box)) labelTexture(op.label, box, kHintInk);
+                break;
+            }
+            case DrawOp::Kind::Text:
+                if (op.font >= 0) bitmapFont(op.font);
+                break;
+            default: break;
+        }
+    }
+}
+
+bool SdlVideo::hintBox(const DrawOp& op, SDL_FRect& box) const {
+    box = SDL_FRect{static_cast<float>(op.x * sx_), static_cast<float>(op.y * sy_), static_cast<float>(op.w * sx_),
+                    static_cast<float>(op.h * sy_)};
+    return box.w > 0 && box.h > 0 && std::isfinite(box.x) && std::isfinite(box.y);
+}
+
 // A tap region outlined with its label, so placeholder scenes show where to tap.
 void SdlVideo::drawHint(const DrawOp& op) {
     if (!placeholderDrawn_) return;  // the real art shows it
-    SDL_FRect box{static_cast<float>(op.x * sx_), static_cast<float>(op.y * sy_), static_cast<float>(op.w * sx_),
-                  static_cast<float>(op.h * sy_)};
-    if (box.w <= 0 || box.h <= 0 || !std::isfinite(box.x) || !std::isfinite(box.y)) return;
+    SDL_FRect box;
+    if (!hintBox(op, box)) return;
     fill(box, SDL_Color{255, 255, 255, 40});
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, 255, 255, 255, 160);
     SDL_RenderDrawRectF(r_, &box);
-    drawLabel(op.label, box, true, SDL_Color{255, 255, 255, 220});
+    drawLabel(op.label, box, true, kHintInk);
 }
 
 namespace {
@@ -249,28 +289,63 @@ void SdlVideo::drawLoading(const LoadingBar& bar) {
 
 SDL_Texture* SdlVideo::image(const std::string& path, int* w, int* h) {
     auto it = images_.find(path);
-    if (it == images_.end()) {
-        const std::string f = file(path);
-        SDL_Texture* t = IMG_LoadTexture(r_, f.c_str());
-        if (!t)
-            Log::line("Missing image: " + f);
-        else
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        it = images_.emplace(path, t).first;
-    }
+    if (it == images_.end()) it = keepImage(path, IMG_Load(file(path).c_str()));
     if (it->second && (w || h)) SDL_QueryTexture(it->second, nullptr, nullptr, w, h);
     return it->second;
+}
+
+// The texture of a file's pixels (null: missing, logged now, once).
+std::map<std::string, SDL_Texture*>::iterator SdlVideo::keepImage(const std::string& path, SDL_Surface* pixels) {
+    ++imagesRead_;
+    SDL_Texture* t = pixels ? SDL_CreateTextureFromSurface(r_, pixels) : nullptr;
+    if (pixels) SDL_FreeSurface(pixels);
+    if (!t)
+        Log::line("Missing image: " + file(path));
+    else
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return images_.emplace(path, t).first;
+}
+
+// Decoding is most of an image's cost, and it needs no renderer: a few threads decode the
+// files at once, and the textures are made here.
+void SdlVideo::readImages(const DrawList& pictures) {
+    std::vector<std::string> paths;
+    for (const DrawOp& op : pictures)
+        if (op.kind == DrawOp::Kind::Image && !op.path.empty() && !images_.count(op.path)) paths.push_back(op.path);
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    std::vector<SDL_Surface*> pixels(paths.size(), nullptr);
+    std::atomic<size_t> next{0};
+    auto decode = [&] {
+        for (size_t i; (i = next++) < paths.size();) pixels[i] = IMG_Load(file(paths[i]).c_str());
+    };
+    std::vector<std::thread> helpers;
+    const size_t threads = std::min<size_t>(kImageReaders, paths.size());
+    for (size_t k = 1; k < threads; ++k)
+        helpers.emplace_back([&] {
+            decode();
+            SDL_TLSCleanup();  // SDL's own per-thread state (the error text of a missing file)
+        });
+    decode();
+    for (auto& t : helpers) t.join();
+    for (size_t i = 0; i < paths.size(); ++i) keepImage(paths[i], pixels[i]);
+}
+
+// Where an image goes in output pixels: scaled about its centre; false when nowhere.
+bool SdlVideo::imageBox(const DrawOp& op, int tw, int th, SDL_FRect& box) const {
+    const double w = op.w > 0 ? op.w : tw, h = op.h > 0 ? op.h : th;
+    const double dw = w * std::fabs(op.scaleX), dh = h * std::fabs(op.scaleY);
+    const double cx = op.x + w / 2, cy = op.y + h / 2;
+    box = SDL_FRect{static_cast<float>((cx - dw / 2) * sx_), static_cast<float>((cy - dh / 2) * sy_),
+                    static_cast<float>(dw * sx_), static_cast<float>(dh * sy_)};
+    return box.w > 0 && box.h > 0 && std::isfinite(box.x) && std::isfinite(box.y);
 }
 
 void SdlVideo::drawImage(const DrawOp& op) {
     int tw = 0, th = 0;
     SDL_Texture* t = op.path.empty() ? nullptr : image(op.path, &tw, &th);
-    const double w = op.w > 0 ? op.w : tw, h = op.h > 0 ? op.h : th;
-    const double dw = w * std::fabs(op.scaleX), dh = h * std::fabs(op.scaleY);
-    const double cx = op.x + w / 2, cy = op.y + h / 2;
-    SDL_FRect box{static_cast<float>((cx - dw / 2) * sx_), static_cast<float>((cy - dh / 2) * sy_),
-                  static_cast<float>(dw * sx_), static_cast<float>(dh * sy_)};
-    if (box.w <= 0 || box.h <= 0 || !std::isfinite(box.x) || !std::isfinite(box.y)) return;
+    SDL_FRect box;
+    if (!imageBox(op, tw, th, box)) return;
     if (!t) {
         drawPlaceholder(op, box);
         return;
@@ -280,29 +355,42 @@ void SdlVideo::drawImage(const DrawOp& op) {
     SDL_RenderCopyExF(r_, t, nullptr, &box, op.angle * 180.0 / kPi, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
+bool SdlVideo::isBackdrop(const SDL_FRect& box) const {
+    return box.w >= 0.9f * stageW_ * sx_ && box.h >= 0.9f * stageH_ * sy_;
+}
+
+SDL_Color SdlVideo::inkOn(SDL_Color c) {
+    const double lum = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+    return lum > 140 ? SDL_Color{20, 20, 20, c.a} : SDL_Color{250, 250, 250, c.a};
+}
+
 void SdlVideo::drawPlaceholder(const DrawOp& op, const SDL_FRect& box) {
     placeholderDrawn_ = true;
     const SDL_Color c = colorOf(placeholderColor(op.colorSeed), op.alpha);
     if (c.a == 0) return;
     // a backdrop's label goes in its corner, out of the way of the actors in front of it
-    const bool backdrop = box.w >= 0.9f * stageW_ * sx_ && box.h >= 0.9f * stageH_ * sy_;
+    const bool centred = !isBackdrop(box);
     // the software renderer copies a drawn box faster than it draws one; a GPU draws it as fast
-    if (const BoxTexture* t = software_ && c.a == 255 ? boxTexture(box, c, op.label, !backdrop) : nullptr) {
+    if (const BoxTexture* t = software_ && c.a == 255 ? boxTexture(box, c, op.label, centred) : nullptr) {
         const SDL_Rect at = filledRect(box);
         const SDL_Rect dst{at.x, at.y, t->w, t->h};
         SDL_RenderCopy(r_, t->tex, nullptr, &dst);
         return;
     }
-    paintPlaceholder(box, c, op.label, !backdrop);
+    paintPlaceholder(box, c, op.label, centred);
+}
+
+// What drawPlaceholder would make for the box, made now: the drawn box, or its label.
+void SdlVideo::preparePlaceholder(const DrawOp& op, const SDL_FRect& box) {
+    const SDL_Color c = colorOf(placeholderColor(op.colorSeed), op.alpha);
+    if (c.a == 0) return;
+    if (software_ && c.a == 255 && boxTexture(box, c, op.label, !isBackdrop(box))) return;
+    if (!op.label.empty()) labelTexture(op.label, box, inkOn(c), c.a == 255 ? &c : nullptr);
 }
 
 void SdlVideo::paintPlaceholder(const SDL_FRect& box, SDL_Color c, const std::string& label, bool centred) {
     fill(box, c);
-    if (!label.empty()) {
-        const double lum = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
-        const SDL_Color ink = lum > 140 ? SDL_Color{20, 20, 20, c.a} : SDL_Color{250, 250, 250, c.a};
-        drawLabel(label, box, centred, ink, c.a == 255 ? &c : nullptr);
-    }
+    if (!label.empty()) drawLabel(label, box, centred, inkOn(c), c.a == 255 ? &c : nullptr);
     fillMode(c.a);
     SDL_SetRenderDrawColor(r_, c.r / 2, c.g / 2, c.b / 2, c.a);
     SDL_RenderDrawRectF(r_, &box);
@@ -339,14 +427,20 @@ const SdlVideo::BoxTexture* SdlVideo::boxTexture(const SDL_FRect& box, SDL_Color
     return it->second.tex ? &it->second : nullptr;
 }
 
-void SdlVideo::drawLabel(const std::string& s, const SDL_FRect& box, bool centred, SDL_Color color,
-                         const SDL_Color* ground) {
+// A box's label: sized to the box, wrapped to its width.
+const SdlVideo::TextTexture* SdlVideo::labelTexture(const std::string& s, const SDL_FRect& box, SDL_Color color,
+                                                    const SDL_Color* ground) {
     const float boxStageH = box.h / sy_;
     const float px = std::max(6.f, std::min(kLabelPx, boxStageH * 0.8f)) * sy_;
-    const float ratio = sx_ / sy_;  // text stretches with the stage
-    const int wrap = std::max(8, static_cast<int>((box.w - 4) / ratio));
-    const TextTexture* t = text(s, static_cast<int>(std::lround(px)), SDL_Color{color.r, color.g, color.b, 255}, wrap, ground);
+    const int wrap = std::max(8, static_cast<int>((box.w - 4) / (sx_ / sy_)));
+    return text(s, static_cast<int>(std::lround(px)), SDL_Color{color.r, color.g, color.b, 255}, wrap, ground);
+}
+
+void SdlVideo::drawLabel(const std::string& s, const SDL_FRect& box, bool centred, SDL_Color color,
+                         const SDL_Color* ground) {
+    const TextTexture* t = labelTexture(s, box, color, ground);
     if (!t) return;
+    const float ratio = sx_ / sy_;  // text stretches with the stage
     const float w = t->w * ratio, h = static_cast<float>(t->h);
     SDL_FRect dst = centred ? SDL_FRect{box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h}
                             : SDL_FRect{box.x + 4 * sx_, box.y + box.h - h - 3 * sy_, w, h};  // bottom left: the score sits top left

@@ -30,6 +30,9 @@ public:
     SdlVideo& operator=(const SdlVideo&) = delete;
 
     void drawFrame(const DrawList& frame);
+    // Makes now what drawing `pictures` would make on its first frame (images read, the
+    // placeholders' boxes and labels drawn), drawing nothing on the screen.
+    void prepare(const DrawList& pictures);
 
     // The loading bar's picture: everything in it but the filled width is fixed.
     struct LoadingBar {
@@ -42,6 +45,8 @@ public:
     static std::uint32_t placeholderColor(int seed);
     // How many text and box pictures have been prepared so far (each is then kept and reused).
     long long picturesMade() const { return picturesMade_; }
+    // How many image files have been read so far (each once, found or not).
+    long long imagesRead() const { return imagesRead_; }
 
 private:
     struct BitmapFont {
@@ -69,9 +74,15 @@ private:
     // transparent background or, when `ground` is given, on that opaque colour.
     using TextKey = std::tuple<std::string, int, std::uint32_t, int, std::uint32_t>;
 
+    void measure();  // the output's size and scale
     void beginFrame();
+    bool imageBox(const DrawOp& op, int tw, int th, SDL_FRect& box) const;
+    bool hintBox(const DrawOp& op, SDL_FRect& box) const;
+    bool isBackdrop(const SDL_FRect& box) const;
+    static SDL_Color inkOn(SDL_Color c);
     void drawImage(const DrawOp& op);
     void drawPlaceholder(const DrawOp& op, const SDL_FRect& box);
+    void preparePlaceholder(const DrawOp& op, const SDL_FRect& box);
     void paintPlaceholder(const SDL_FRect& box, SDL_Color c, const std::string& label, bool centred);
     const BoxTexture* boxTexture(const SDL_FRect& box, SDL_Color c, const std::string& label, bool centred);
     void drawHint(const DrawOp& op);
@@ -88,7 +99,11 @@ private:
     // `ground`: the opaque colour under the whole box, so the label can be copied, not blended.
     void drawLabel(const std::string& text, const SDL_FRect& box, bool centred, SDL_Color color,
                    const SDL_Color* ground = nullptr);
+    const TextTexture* labelTexture(const std::string& text, const SDL_FRect& box, SDL_Color color,
+                                    const SDL_Color* ground = nullptr);
     SDL_Texture* image(const std::string& path, int* w = nullptr, int* h = nullptr);
+    std::map<std::string, SDL_Texture*>::iterator keepImage(const std::string& path, SDL_Surface* pixels);
+    void readImages(const DrawList& pictures);
     TTF_Font* font(int pixels);
     const TextTexture* text(const std::string& s, int pixels, SDL_Color color, int wrapPx,
                             const SDL_Color* ground = nullptr);
@@ -108,6 +123,7 @@ private:
     int outputW_ = 0, outputH_ = 0;                 // the size the boxes were drawn for
     long long frames_ = 0;                          // frames drawn, for the texts' ages
     long long picturesMade_ = 0;
+    long long imagesRead_ = 0;
     bool software_ = false;                         // the software renderer: fills are tile copies
     std::map<std::uint32_t, SDL_Texture*> tiles_;   // solid tiles by colour (0xRRGGBB)
     std::map<int, BitmapFont> bitmapFonts_;  // an entry without a page: not available

@@ -1,6 +1,6 @@
 // A window on SDL's dummy driver with the software renderer, for tests of what reaches the
-// screen: its pixels (captured at each present) and how many presents there were; and the
-// draw operations those tests draw.
+// screen: its pixels (captured at each present) and how many presents there were; the draw
+// operations those tests draw; and a count of the log lines that name a file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Log.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace mw {
@@ -60,6 +61,13 @@ protected:
     std::filesystem::path dir_;
     std::unique_ptr<SdlPlatform> platform_;
 };
+
+// How many log lines name `what` (a file, say: each missing one is logged once).
+inline int logLinesNaming(const std::string& what) {
+    int n = 0;
+    for (const auto& l : Log::lines()) n += l.find(what) != std::string::npos;
+    return n;
+}
 
 // Each channel of two 0xRRGGBB colours within `tolerance`.
 inline ::testing::AssertionResult closeColour(std::uint32_t got, std::uint32_t want, int tolerance) {

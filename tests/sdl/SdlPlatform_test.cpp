@@ -92,10 +92,7 @@ TEST_F(SdlWindow, MissingImageIsABoxStretchedWithTheStageAndLoggedOnce) {
     EXPECT_EQ(rgbOnly(pixel(178, 110)), 0u);  // right of it: the x scale is 1.25
     EXPECT_EQ(rgbOnly(pixel(150, 91)), 0u);   // above: the y scale is 0.9375
     EXPECT_EQ(rgbOnly(pixel(150, 134)), 0u);
-    int logged = 0;
-    for (const auto& l : Log::lines())
-        if (l.find("sprite-999-0.png") != std::string::npos) ++logged;
-    EXPECT_EQ(logged, 1);
+    EXPECT_EQ(logLinesNaming("sprite-999-0.png"), 1);
 }
 
 TEST_F(SdlWindow, RectsAndLinesAreStretched) {
@@ -126,10 +123,7 @@ TEST_F(SdlWindow, MissingSoundIsSilenceThatHoldsItsChannel) {
     EXPECT_TRUE(a.isPlaying(4));  // a loop holds until stopped
     EXPECT_FALSE(a.play(40, 436, "sfx/sound-436.ogg", false, 1.0, 10));  // no such channel
     EXPECT_FALSE(a.isPlaying(40));
-    int logged = 0;
-    for (const auto& l : Log::lines())
-        if (l.find("sound-436.ogg") != std::string::npos) ++logged;
-    EXPECT_LE(logged, 1);  // none when the device itself is off (logged once as such)
+    EXPECT_LE(logLinesNaming("sound-436.ogg"), 1);  // none when the device itself is off (logged once as such)
 }
 
 class SdlWindowOnFixture : public SdlWindow {
@@ -157,10 +151,7 @@ TEST_F(SdlWindowOnFixture, DrawsALayoutWithItsActorWhereTheLayoutPutsIt) {
     EXPECT_EQ(rgbOnly(pixel(378, 221)), room);
     EXPECT_EQ(rgbOnly(pixel(5, 295)), room);
     // none of the art is there: each file is named once and the game runs on
-    int crateLines = 0;
-    for (const auto& l : Log::lines())
-        if (l.find("sprite-53-0.png") != std::string::npos) ++crateLines;
-    EXPECT_EQ(crateLines, 1);
+    EXPECT_EQ(logLinesNaming("sprite-53-0.png"), 1);
     EXPECT_EQ(engine.currentSceneId(), 1);
     EXPECT_GE(engine.stepCount(), 7);
 }

@@ -4,6 +4,7 @@
 #include "platform/sdl/SdlVideo.h"
 
 #include "engine/Log.h"
+#include "tests/sdl/ArtFiles.h"
 #include "tests/sdl/SdlFixture.h"
 
 namespace mw {
@@ -96,6 +97,42 @@ TEST_F(SdlPictures, SeeThroughBoxesAreDrawnAsTheyAreButTheirLabelsAreKept) {
     f[0].alpha = 0.25;  // fading: the label's picture stays
     video_->drawFrame(f);
     EXPECT_EQ(video_->picturesMade(), made);
+    Log::setEcho(true);
+}
+
+// What a scene can show, as the engine tells it: drawn nowhere, at 0, 0.
+DrawList canShow() {
+    DrawOp ghost = box(0, 0, 60, 30, 3, "Ghost");
+    ghost.alpha = 0.5;  // fading in: its box is drawn as it is, its label kept
+    DrawOp door;
+    door.kind = DrawOp::Kind::Hint;
+    door.label = "Door";
+    door.w = 80, door.h = 100;
+    DrawOp font;
+    font.kind = DrawOp::Kind::Text;
+    font.font = 23;
+    return {box(0, 0, 480, 320, 160, "Room"), box(0, 0, 40, 40, 1, "Lamp"), box(0, 0, 60, 30, 2, "Key"), ghost, door,
+            font};
+}
+
+TEST_F(SdlPictures, WhatASceneCanShowIsPreparedBeforeItsFirstFrame) {
+    Log::setEcho(false);
+    Log::clear();
+    ASSERT_TRUE(writePng(dir_ / "graphics/1x/sprite-1-0.png", 40, 40, 0xff0000ff));
+    video_->prepare(canShow());
+    const long long made = video_->picturesMade(), read = video_->imagesRead();
+    EXPECT_EQ(read, 4) << "every image, the real one and the missing ones";
+    // the scene's first frames: everything where the scene put it, the ghost fading on
+    DrawList frame = canShow();
+    frame.pop_back();
+    for (size_t i = 1; i < frame.size(); ++i) frame[i].x = 30.0 * i, frame[i].y = 17.0 * i;
+    for (double alpha : {0.5, 0.75}) {
+        frame[3].alpha = alpha;
+        video_->drawFrame(frame);
+    }
+    EXPECT_EQ(video_->picturesMade(), made) << "no box or label made in a frame";
+    EXPECT_EQ(video_->imagesRead(), read) << "no image read in a frame";
+    EXPECT_EQ(logLinesNaming("sprite-2-0.png"), 1) << "a missing image is still logged once";
     Log::setEcho(true);
 }
 

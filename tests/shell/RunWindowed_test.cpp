@@ -1,22 +1,28 @@
 // The game in a window on SDL's dummy driver: start-up shows the loading bar only as often
-// as its pixels can change, and the still title menu is not drawn again frame after frame.
+// as its pixels can change, the still title menu is not drawn again frame after frame, and
+// saves wait for the disk off the frame path yet are all on it once the game has closed.
 #include "shell/RunWindowed.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
 #include "common/Registration.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/SaveStore.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace mw {
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 65;
+constexpr const char* kSavesVariable = "MW_TEST_WINDOWED_SAVES";
 
 class WindowedGameTest : public ::testing::Test {
 protected:
@@ -25,7 +31,10 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         Log::setEcho(false);
         registerGame();
-        saves_ = std::filesystem::temp_directory_path() / ("mw-windowed-" + std::to_string(::getpid()));
+        // a death test's child runs in a process of its own: it is told the folder
+        const char* parents = std::getenv(kSavesVariable);
+        saves_ = parents ? std::filesystem::path(parents)
+                         : std::filesystem::temp_directory_path() / ("mw-windowed-" + std::to_string(::getpid()));
         options_.dataDir = MW_SOURCE_DIR "/assets";
         options_.saveDir = saves_.string();
     }
@@ -66,6 +75,46 @@ TEST_F(WindowedGameTest, TheStillTitleMenuIsNotDrawnAgain) {
     const long long still = game.platform().presentCount();
     for (int i = 0; i < 130; ++i) game.frame(kFrameMs);  // two seconds of the menu standing still
     EXPECT_EQ(game.platform().presentCount(), still);
+}
+
+TEST_F(WindowedGameTest, SavesWaitForTheDiskOnAWorkerNotInAFrame) {
+    WindowedGame game(options_);
+    if (game.failed()) GTEST_SKIP() << "no window on SDL's dummy driver here";
+    EXPECT_TRUE(game.engine().saves().syncsInBackground());
+}
+
+TEST_F(WindowedGameTest, ASaveMadeAsTheGameIsToldToCloseIsOnTheDiskAfter) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    {
+        WindowedGame probe(options_);
+        if (probe.failed()) GTEST_SKIP() << "no window on SDL's dummy driver here";
+    }
+    struct Told {  // the children's folder: this one
+        explicit Told(const std::filesystem::path& p) { setenv(kSavesVariable, p.c_str(), 1); }
+        ~Told() { unsetenv(kSavesVariable); }
+    } told(saves_);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        EXPECT_EXIT(
+            {
+                setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);  // the game's own handling alone
+                alarm(60);  // a game that never closes fails rather than hangs
+                int status = 1;
+                {
+                    WindowedGame game(options_);
+                    game.frame(kFrameMs);
+                    game.engine().saves().write("mySave", {{"Probe", Value(sig)}});
+                    std::raise(sig);
+                    status = game.run();
+                }
+                std::exit(status);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << sig;
+        SaveStore store(saves_.string());
+        const auto slot = store.read("mySave");
+        ASSERT_TRUE(slot) << sig;
+        EXPECT_EQ(slot->at("Probe").integer(), sig);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+// As a scene loads, the window is told what the scene can show and has its pictures ready
+// before they first show: the backdrop, every animation of each actor in it and of each type
+// its behaviours create, its regions' labels, the game's fonts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "common/Registration.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "tests/sdl/ArtFiles.h"
+#include "tests/sdl/SdlFixture.h"
+
+namespace mw {
+namespace {
+
+std::set<std::string> imagePaths(const DrawList& pictures) {
+    std::set<std::string> out;
+    for (const auto& op : pictures)
+        if (op.kind == DrawOp::Kind::Image) out.insert(op.path);
+    return out;
+}
+
+bool hasHint(const DrawList& pictures, const std::string& label) {
+    return std::any_of(pictures.begin(), pictures.end(),
+                       [&](const DrawOp& op) { return op.kind == DrawOp::Kind::Hint && op.label == label; });
+}
+
+TEST(ScenePictures, NameEveryAnimationOfItsActorsAndOfTheTypesItsBehavioursCreate) {
+    Log::setEcho(false);
+    registerGame();
+    {
+        Engine engine(loadGameData(MW_FIXTURE_DIR), nullptr);
+        engine.startUp(nullptr);
+        engine.startAt(1);
+        const DrawList pictures = engine.scenePictures();
+        const std::set<std::string> want = {
+            "graphics/1x/background-160-0.png", "graphics/1x/sprite-0-0.png",   "graphics/1x/sprite-0-1.png",
+            "graphics/1x/sprite-0-2.png",       "graphics/1x/sprite-0-3.png",   "graphics/1x/sprite-53-0.png",
+            "graphics/1x/sprite-740-0.png",     "graphics/1x/sprite-740-1.png",
+        };
+        EXPECT_EQ(imagePaths(pictures), want);
+        for (const char* region : {"Exit west", "Exit east", "Rug"}) EXPECT_TRUE(hasHint(pictures, region)) << region;
+        EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(),
+                                [](const DrawOp& op) { return op.kind == DrawOp::Kind::Text && op.font == 23; }));
+        const auto sign = std::find_if(pictures.begin(), pictures.end(),
+                                       [](const DrawOp& op) { return op.path == "graphics/1x/sprite-740-0.png"; });
+        ASSERT_NE(sign, pictures.end());
+        EXPECT_EQ(sign->label, "Exit sign") << "the placement's label: its placeholder shows it";
+        EXPECT_EQ(sign->w, 100);
+    }
+    {
+        // the enemy plane's gun fires bullets of a type no layout places
+        Engine engine(loadGameData(MW_SOURCE_DIR "/assets"), nullptr);
+        engine.startUp(nullptr);
+        engine.startAt(69);
+        const auto paths = imagePaths(engine.scenePictures());
+        for (int strip : {0, 1, 2}) EXPECT_EQ(paths.count("graphics/1x/sprite-391-" + std::to_string(strip) + ".png"), 1u);
+    }
+    Log::setEcho(true);
+}
+
+// The fixture game with art for some of its pictures, in a window on SDL's dummy driver.
+class SceneArt : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        Log::setEcho(false);
+        Log::clear();
+        registerGame();
+        dir_ = std::filesystem::temp_directory_path() / ("mw-scene-art-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        std::filesystem::copy(MW_FIXTURE_DIR "/data", dir_ / "data", std::filesystem::copy_options::recursive);
+        const auto art = dir_ / "graphics/1x";
+        for (int strip = 0; strip < 4; ++strip)
+            ASSERT_TRUE(writePng(art / ("sprite-0-" + std::to_string(strip) + ".png"), 24, 48, 0x3366ccff));
+        ASSERT_TRUE(writePng(art / "background-160-0.png", 480, 320, 0x806040ff));
+        // the crate and the sign have none: placeholders
+        SdlConfig c;
+        c.softwareRenderer = true;
+        c.audio = false;
+        c.dataDir = dir_.string();
+        c.saveDir = (dir_ / "saves").string();
+        std::string error;
+        platform_ = SdlPlatform::open(c, &error);
+        if (!platform_) GTEST_SKIP() << "SDL cannot start here: " << error;
+    }
+    void TearDown() override {
+        engine_.reset();
+        platform_.reset();
+        Log::setEcho(true);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine_->frame(1000.0 / 65);
+            platform_->present(engine_->draw());
+        }
+    }
+    std::filesystem::path dir_;
+    std::unique_ptr<SdlPlatform> platform_;
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(SceneArt, AfterASceneLoadsItsImagesAreReadBeforeTheyFirstShow) {
+    engine_ = std::make_unique<Engine>(loadGameData(dir_.string()), platform_.get());
+    engine_->startUp(nullptr);
+    engine_->startAt(1);
+    const long long read = platform_->imagesRead();
+    EXPECT_EQ(read, 8) << "the backdrop, the player's four animations, the crate's, the sign's two";
+    EXPECT_EQ(platform_->presentCount(), 0) << "before the scene's first frame";
+    frames(3);
+    engine_->keyDown(39);  // the player walks right: another animation shows
+    frames(20);
+    ASSERT_EQ(engine_->getActor(0)->getAnimation(), "Right Walk");
+    engine_->keyUp(39);
+    frames(5);
+    EXPECT_EQ(platform_->imagesRead(), read) << "no frame read an image";
+    EXPECT_EQ(logLinesNaming("sprite-53-0.png"), 1) << "a missing image is logged once";
+    EXPECT_EQ(logLinesNaming("sprite-0-2.png"), 0) << "its art is there";
+    engine_->switchNow(2);
+    const long long afterStreet = platform_->imagesRead();
+    engine_->switchNow(1);
+    EXPECT_EQ(platform_->imagesRead(), afterStreet) << "a scene that comes back finds its pictures ready";
+}
+
+}  // namespace
+}  // namespace mw
