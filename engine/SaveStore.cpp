@@ -17,7 +17,6 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include <array>
 #include <cerrno>
 #include <cinttypes>
 #include <condition_variable>
@@ -343,13 +342,14 @@ std::optional<std::string> readWhole(const std::string& path) {
 
 }  // namespace
 
-// Syncs and renames the saves handed to it, in the order they came.
+// Syncs and renames the saves handed to it, in the order they came. A slot has one
+// temporary name only, so a kill leaves at most one temporary, which the next save
+// replaces: the caller writes it itself while nothing waits for the disk, and hands the
+// bytes over to be written here when a save is still on its way.
 struct SaveStore::Worker {
-    static constexpr int kTemporaries = 4;  // saves that may wait for the disk at once
-
     struct Job {
-        int fd = -1;
-        int temporary = 0;
+        int fd = -1;       // the temporary, written; or none yet and the bytes to write
+        std::string data;
         std::string tmp, path;
         bool sync = true;
     };
@@ -358,7 +358,7 @@ struct SaveStore::Worker {
     std::condition_variable work, done;
     std::deque<Job> queue;
     std::optional<Job> current;  // taken off the queue, not yet on disk
-    std::array<bool, kTemporaries> inUse{};
+    bool temporaryTaken = false;  // the caller or a waiting save holds a temporary
     std::vector<std::string> failures;
     bool stop = false;
     std::thread thread{[this] { run(); }};
@@ -372,6 +372,20 @@ struct SaveStore::Worker {
         thread.join();  // after the queue has run dry
     }
 
+    static std::string finish(Job& j) {
+        if (j.fd < 0) {
+            j.fd = ::open(j.tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (j.fd < 0) return "cannot create " + j.tmp + ": " + errnoText();
+            if (!writeAll(j.fd, j.data)) {
+                std::string failure = "write failed: " + errnoText();
+                ::close(j.fd);
+                ::unlink(j.tmp.c_str());
+                return failure;
+            }
+        }
+        return finishSave(j.fd, j.tmp, j.path, j.sync);
+    }
+
     void run() {
         std::unique_lock<std::mutex> lk(m);
         for (;;) {
@@ -381,40 +395,32 @@ struct SaveStore::Worker {
             queue.pop_front();
             Job& j = *current;
             lk.unlock();
-            std::string failure = finishSave(j.fd, j.tmp, j.path, j.sync);
+            std::string failure = finish(j);
             lk.lock();
             if (!failure.empty()) failures.push_back(failureLine(j.path, failure));
-            inUse[static_cast<size_t>(j.temporary)] = false;
             current.reset();
+            if (queue.empty()) temporaryTaken = false;
             done.notify_all();
         }
     }
 
-    // A temporary name no waiting save uses; waits for one when all are taken.
-    int takeTemporary() {
-        std::unique_lock<std::mutex> lk(m);
-        done.wait(lk, [&] {
-            for (bool u : inUse)
-                if (!u) return true;
-            return false;
-        });
-        for (int i = 0; i < kTemporaries; ++i)
-            if (!inUse[static_cast<size_t>(i)]) {
-                inUse[static_cast<size_t>(i)] = true;
-                return i;
-            }
-        return 0;  // not reached
+    // True when nothing waits for the disk: the caller may write the temporary itself.
+    bool takeTemporary() {
+        std::lock_guard<std::mutex> lk(m);
+        if (temporaryTaken) return false;
+        temporaryTaken = true;
+        return true;
     }
 
-    void release(int temporary) {
+    void release() {
         std::lock_guard<std::mutex> lk(m);
-        inUse[static_cast<size_t>(temporary)] = false;
-        done.notify_all();
+        if (queue.empty() && !current) temporaryTaken = false;
     }
 
     void push(Job j) {
         {
             std::lock_guard<std::mutex> lk(m);
+            temporaryTaken = true;
             queue.push_back(std::move(j));
         }
         work.notify_one();
@@ -521,9 +527,11 @@ bool SaveStore::write(const std::string& slot, const std::map<std::string, Value
         return false;
     }
 
-    const bool handOver = worker_ != nullptr;
-    const int temporary = handOver ? worker_->takeTemporary() : 0;
-    const std::string tmp = path + ".tmp" + (temporary ? std::to_string(temporary) : std::string());
+    const std::string tmp = path + ".tmp";
+    if (worker_ && !worker_->takeTemporary()) {
+        worker_->push({-1, data, tmp, path, durable_});  // written after the saves before it
+        return true;
+    }
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     std::string failure;
     if (fd < 0) {
@@ -532,13 +540,13 @@ bool SaveStore::write(const std::string& slot, const std::map<std::string, Value
         failure = "write failed: " + errnoText();
         ::close(fd);
         ::unlink(tmp.c_str());
-    } else if (handOver) {
-        worker_->push({fd, temporary, tmp, path, durable_});
+    } else if (worker_) {
+        worker_->push({fd, {}, tmp, path, durable_});
         return true;
     } else {
         failure = finishSave(fd, tmp, path, durable_);
     }
-    if (handOver) worker_->release(temporary);
+    if (worker_) worker_->release();
     if (fd < 0) return false;
     if (!failure.empty()) {
         Log::line(failureLine(path, failure));

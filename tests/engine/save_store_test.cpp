@@ -480,6 +480,19 @@ TEST_F(SaveStoreTest, AKillAtAnyMomentLeavesTheOldSlotOrTheNewOne) {
             const long long saved = back->at("Saved").integer();
             EXPECT_TRUE(sameValue(back->at("Big"), slotWith(saved).at("Big"))) << "trial " << trial;
             EXPECT_TRUE(Log::lines().empty()) << Log::lines().front();
+            // at most one temporary is left, and the next save takes it over
+            std::vector<std::string> others;
+            for (const auto& e : fs::directory_iterator(dir))
+                if (e.path().filename() != "mySave.save") others.push_back(e.path().filename());
+            EXPECT_LE(others.size(), 1u) << "trial " << trial << ": " << others.size() << " left";
+            for (const auto& name : others) EXPECT_EQ(name, "mySave.save.tmp") << "trial " << trial;
+            {
+                SaveStore store(dir);
+                store.setSyncInBackground(mode.background);
+                ASSERT_TRUE(store.write("mySave", slotWith(saved + 1)));
+            }
+            for (const auto& e : fs::directory_iterator(dir))
+                EXPECT_EQ(e.path().filename(), "mySave.save") << "trial " << trial;
         }
     }
 }
