@@ -7,18 +7,9 @@
 #include <string>
 
 #include "platform/sdl/SdlPlatform.h"
+#include "tests/support/IgnoreInput.h"
 
 namespace {
-
-struct IgnoreInput : mw::InputSink {
-    void pointerMove(double, double) override {}
-    void pointerDown(double, double) override {}
-    void pointerUp(double, double) override {}
-    void keyDown(int) override {}
-    void keyUp(int) override {}
-    void accelerometer(double, double) override {}
-    void joystick(int, double, double) override {}
-};
 
 [[gnu::noinline]] void loseAnAllocationOfOurOwn() {
     auto* lost = new std::string(100, 'x');
@@ -37,7 +28,7 @@ int main(int argc, char** argv) {
         std::cerr << "leak probe: no window (" << error << ")\n";
         return 2;
     }
-    IgnoreInput input;
+    mw::testinput::IgnoreInput input;
     mw::DrawOp box;
     box.kind = mw::DrawOp::Kind::Rect;
     box.x = 10, box.y = 10, box.w = 100, box.h = 50;

@@ -11,19 +11,10 @@
 #include <cstdlib>
 
 #include "platform/sdl/SdlPlatform.h"
+#include "tests/support/IgnoreInput.h"
 
 namespace mw {
 namespace {
-
-struct NoInput : InputSink {
-    void pointerMove(double, double) override {}
-    void pointerDown(double, double) override {}
-    void pointerUp(double, double) override {}
-    void keyDown(int) override {}
-    void keyUp(int) override {}
-    void accelerometer(double, double) override {}
-    void joystick(int, double, double) override {}
-};
 
 class QuitSignalsTest : public ::testing::Test {
 protected:
@@ -81,7 +72,7 @@ TEST_F(QuitSignalsTest, SigtermClosesTheWindowEvenWithSdlsHandlersOff) {
             c.saveDir = "/tmp";
             auto platform = SdlPlatform::open(c, nullptr);
             if (!platform) std::exit(3);
-            NoInput sink;
+            testinput::IgnoreInput sink;
             if (!platform->pumpEvents(sink)) std::exit(1);  // still open
             std::raise(SIGTERM);
             std::exit(platform->pumpEvents(sink) ? 2 : 0);
