@@ -230,6 +230,9 @@ public:
     // every animation of each actor in it and of each type its behaviours create, its
     // labelled regions, the game's fonts. Told to the platform as the scene loads.
     DrawList scenePictures() const;
+    // A scene's script names a type it will create later, so its pictures are prepared with
+    // the scene's (a behaviour's actor-type attributes name theirs already). Call as it loads.
+    void willCreate(int typeId) { typesToCreate_.insert(typeId); }
     // The drawing of the last frame, with the drawing listeners run as it is built.
     const DrawList& lastFrame();
 
@@ -298,6 +301,7 @@ private:
     long long timerClock_ = 0;  // counts unpaused steps
     // caches filled by const lookups
     mutable std::set<std::string> missingReported_;
+    std::set<int> typesToCreate_;  // named by the current scene's scripts
     mutable std::map<int, ActorPtr> ghosts_;  // stand-ins for numbers the layout lacks
     mutable std::map<int, RegionPtr> ghostRegions_;
     mutable std::map<int, GroupPtr> groups_;

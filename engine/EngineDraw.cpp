@@ -198,7 +198,7 @@ DrawList Engine::scenePictures() const {
         }
     };
     // the types a behaviour creates are named by its actor-type attributes
-    std::set<int> created;
+    std::set<int> created = typesToCreate_;
     auto namedTypes = [&](const std::vector<AttachedBehavior>& behaviours) {
         for (const auto& ab : behaviours) {
             const BehaviorDef* bd = data_.behaviorByName(ab.name);

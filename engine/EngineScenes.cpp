@@ -118,6 +118,7 @@ void Engine::unloadScene() {
     }
     regions_.clear();
     ghostRegions_.clear();
+    typesToCreate_.clear();
     for (auto& b : sceneBehaviors_)
         if (b->script) b->script->wrapper.reset();
     sceneBehaviors_.clear();

@@ -99,6 +99,10 @@ ActorPtr SceneSheet::createActor(int type, double x, double y, Layer layer) {
     return createRecycledActor(t, x, y, layer);
 }
 
+void SceneSheet::willCreate(std::initializer_list<int> types) {
+    for (int type : types) engine().willCreate(type);
+}
+
 // ---------------------------------------------------------------- autosave and return
 
 void SceneSheet::autosave() {

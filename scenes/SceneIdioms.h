@@ -117,6 +117,9 @@ protected:
     void recycle(int actor);
     // Creates an actor of `type` as a recycled actor; null (logged) when the data lacks it.
     ActorPtr createActor(int type, double x, double y, Layer layer = Layer::Front);
+    // Names, from init(), the types the scene creates later: their pictures are then prepared
+    // as the scene loads, not on the frame that first shows them.
+    void willCreate(std::initializer_list<int> types);
 
     // ---- autosave and the return to the last save ----
     // Stores the scene's name in "where am i" and saves every attribute to "mySave".

@@ -14,6 +14,7 @@ public:
     explicit SceneEvents_80(Engine* e) : SceneSheet(e, corville::InJail) {}
 
     void init() override {
+        willCreate({kOpenCellDoorType});
         releaseWalkingOnEveryRelease();
         onCreated(kPlayer, [this] { fadeOut(MainLoopChannel, 1); });
         autosaveOnEveryTap();

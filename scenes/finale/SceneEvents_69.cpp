@@ -26,6 +26,7 @@ public:
     explicit SceneEvents_69(Engine* e) : SceneSheet(e, ChasePlaneScene) {}
 
     void init() override {
+        willCreate({actorType::SkyDecor});
         onCreated(kPlane, [this] {
             playOn(sound::FlyingMusic, kMusicChannel);
             loopOn(PlaneEngine, kEngineChannel);

@@ -45,6 +45,7 @@ public:
     explicit SceneEvents_88(Engine* e) : SceneSheet(e, Skyscraper2) {}
 
     void init() override {
+        willCreate({BossFloorCaptionType});
         onTapActor(2, [this] { simulateKeyPress(control::Left); });
         onReleaseOnActor(2, [this] { simulateKeyRelease(control::Left); });
         onTapActor(3, [this] { simulateKeyPress(control::Right); });

@@ -13,6 +13,7 @@ public:
     explicit SceneEvents_93(Engine* e) : SceneSheet(e, SkyscarperCops) {}
 
     void init() override {
+        willCreate({CopsCaptionType});
         after(5000, [this] { createActor(CopsCaptionType, 56, kCaptionY, Layer::Front); });
         after(15000, [this] {
             moveActor(kPicture, 0, 0);

@@ -12,6 +12,8 @@ public:
     explicit SceneEvents_30(Engine* e) : SceneSheet(e, scene::Credits) {}
 
     void init() override {
+        willCreate({actorType::CreditCard1, actorType::CreditCard2, actorType::CreditCard3, actorType::CreditCard4,
+                    actorType::CreditCard5});
         after(3000, [this] { creditsTask(); });
         onCreated(1, [this] { getActor(2)->applyImpulse(-132, 0, 20); });
         onEveryStep([this] {

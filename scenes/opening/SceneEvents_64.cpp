@@ -27,6 +27,7 @@ public:
     explicit SceneEvents_64(Engine* e) : SceneSheet(e, scene::FlyPlane) {}
 
     void init() override {
+        willCreate({actorType::FallingObstacle, actorType::SkyDecor});
         after(3000, [this] { recycle(5); });
         for (const Spawner& s : kObstacles) {
             runPeriodically(s.everyMs, [this, x = s.x] {

@@ -64,6 +64,55 @@ TEST(ScenePictures, NameEveryAnimationOfItsActorsAndOfTheTypesItsBehavioursCreat
     Log::setEcho(true);
 }
 
+// The scenes whose own scripts create actors as they play (captions, credit cards, falling
+// obstacles, the sky's decor, the opened cell door): every image drawn in a few seconds of
+// play was named as the scene loaded, the created type's too.
+TEST(ScenePictures, NameTheTypesTheScenesOwnScriptsCreateLater) {
+    Log::setEcho(false);
+    registerGame();
+    struct Case {
+        int scene;
+        int createdType;
+        double seconds;
+        const char* attr = nullptr;  // set to 1 first
+        int tapActor = -1;           // tapped after a second
+    };
+    const Case cases[] = {
+        {30, 206, 4},  {64, 706, 7}, {69, 706, 7}, {88, 650, 4}, {93, 510, 6},
+        {80, 467, 2, "prison key", 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("scene " + std::to_string(c.scene));
+        Engine engine(loadGameData(MW_SOURCE_DIR "/assets"), nullptr);
+        engine.startUp(nullptr);
+        if (c.attr) engine.setGameAttribute(c.attr, Value(1));
+        engine.startAt(c.scene);
+        const std::set<std::string> named = imagePaths(engine.scenePictures());
+        const auto& type = *engine.data().actorTypes.at(c.createdType);
+        const std::string createdImage =
+            "graphics/1x/sprite-" + std::to_string(type.sprite >= 0 ? type.sprite : type.id) + "-0.png";
+        std::set<std::string> shown;
+        const int steps = static_cast<int>(c.seconds * 65);
+        for (int i = 0; i < steps; ++i) {
+            if (i == 65 && c.tapActor >= 0) {
+                auto a = engine.getActor(c.tapActor);
+                ASSERT_TRUE(a);
+                const double x = a->getX() + a->getWidth() / 2, y = a->getY() + a->getHeight() / 2;
+                engine.pointerMove(x, y);
+                engine.frame(1000.0 / 65);
+                engine.pointerDown(x, y);
+                engine.frame(1000.0 / 65);
+                engine.pointerUp(x, y);
+            }
+            engine.frame(1000.0 / 65);
+            for (const auto& path : imagePaths(engine.draw())) shown.insert(path);
+        }
+        EXPECT_EQ(shown.count(createdImage), 1u) << "the scene created no " << createdImage;
+        for (const auto& path : shown) EXPECT_EQ(named.count(path), 1u) << path << " shows, unnamed at load";
+    }
+    Log::setEcho(true);
+}
+
 // The fixture game with art for some of its pictures, in a window on SDL's dummy driver.
 class SceneArt : public ::testing::Test {
 protected:
