@@ -128,6 +128,9 @@ int main(int argc, char** argv) {
             ConsoleReporter::ReportRuns(runs);
             constexpr double kFrame = 1000.0 / 65.0;
             for (const auto& r : runs) {
+                // a spread (stddev, cv) of repetitions is no time to put against the frame
+                if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "mean" && r.aggregate_name != "median")
+                    continue;
                 const std::string name = r.benchmark_name();
                 double ms = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1000.0;
                 if (auto it = r.counters.find("per actor"); it != r.counters.end()) {
