@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "common/Names.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -11,37 +12,21 @@
 
 namespace mw::actors {
 
-// Actor types named by the sheets or by the scene sheets that rely on them.
+// Actor types named by the sheets or by the scene sheets that rely on them: those the scene
+// sheets name too, and the sheets' own.
 namespace type {
-constexpr int Player = 0;
+using namespace mw::names::actorType;
 constexpr int HudPiece15 = 15;
 constexpr int HudPiece137 = 137;
 constexpr int HudPiece147 = 147;
 constexpr int HudPiece178 = 178;
-constexpr int CreditCard2 = 204;
-constexpr int CreditCard1 = 206;
-constexpr int CreditCard3 = 208;
-constexpr int CreditCard4 = 210;
 constexpr int CameraTarget = 219;
-constexpr int PlayerPlane = 335;
-constexpr int FallingObstacle = 351;
 constexpr int EnemyPlane = 388;
-constexpr int EnemyBullet = 390;
-constexpr int PlayerBullet = 392;
 constexpr int HudPiece452 = 452;
-constexpr int OpenCellDoor = 467;
 constexpr int SoundButton = 506;
-constexpr int CopsCaption = 510;
 constexpr int HudPiece526 = 526;
-constexpr int CreditCard5 = 533;
 constexpr int ShrinkingPiece = 537;
 constexpr int MenuButton = 550;
-constexpr int ChasingDog = 626;
-constexpr int BossFloorCaption = 650;
-constexpr int MapButton = 670;
-constexpr int LeftArrowButton = 690;
-constexpr int RightArrowButton = 692;
-constexpr int SkyDecor = 706;
 constexpr int BoulderHazard = 720;
 constexpr int KnockBackHazard = 725;
 }  // namespace type

@@ -46,7 +46,6 @@ inline constexpr int CarDoor = 734;
 inline constexpr int CarUnlocks = 771;
 }  // namespace corvilleSound
 
-inline constexpr int kOpenCellDoorType = 467;
 
 // One per sheet, each in its own SceneEvents_<id>.cpp.
 void registerSceneEvents_32();

@@ -14,7 +14,7 @@ public:
     explicit SceneEvents_80(Engine* e) : SceneSheet(e, corville::InJail) {}
 
     void init() override {
-        willCreate({kOpenCellDoorType});
+        willCreate({actorType::OpenCellDoor});
         releaseWalkingOnEveryRelease();
         onCreated(kPlayer, [this] { fadeOut(MainLoopChannel, 1); });
         autosaveOnEveryTap();
@@ -57,7 +57,7 @@ public:
     }
 
 private:
-    void openDoor() { createActor(kOpenCellDoorType, 224, 157, Layer::Front); }
+    void openDoor() { createActor(actorType::OpenCellDoor, 224, 157, Layer::Front); }
 };
 
 }  // namespace

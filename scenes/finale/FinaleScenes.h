@@ -40,12 +40,6 @@ inline constexpr int EndingLoop = 656;
 inline constexpr int BoulderSound = 724;
 inline constexpr int Wolf = 768;
 
-// actor types the sheets create or test against
-inline constexpr int EnemyBulletType = 390;
-inline constexpr int PlayerBulletType = 392;
-inline constexpr int CopsCaptionType = 510;
-inline constexpr int BossFloorCaptionType = 650;
-
 // behaviours the duel switches by name
 inline constexpr const char* FireBullet = "Fire Bullet";
 inline constexpr const char* FireBulletWave = "Fire Bullet Wave";

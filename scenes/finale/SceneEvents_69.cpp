@@ -59,10 +59,10 @@ public:
             playOn(EnemyGun, kEnemyGunChannel);
             after(2000, [this] { simulateKeyRelease(control::Up); });
         });
-        addSceneCollisionListener(getActorType(EnemyBulletType), getActorType(actorType::PlayerPlane),
+        addSceneCollisionListener(getActorType(actorType::EnemyBullet), getActorType(actorType::PlayerPlane),
                                   [this](const Collision&) { planeHit(); });
         addCollisionListener(getActor(kEnemy), [this](const Collision& c) {
-            if (isOfType(c.otherActor, getActorType(PlayerBulletType))) enemyHit();
+            if (isOfType(c.otherActor, getActorType(actorType::PlayerBullet))) enemyHit();
         });
         runPeriodically(2000, [this] {
             simulateKeyPress(control::Space);

@@ -45,11 +45,11 @@ public:
     explicit SceneEvents_88(Engine* e) : SceneSheet(e, Skyscraper2) {}
 
     void init() override {
-        willCreate({BossFloorCaptionType});
+        willCreate({actorType::BossFloorCaption});
         onTapActor(2, [this] { simulateKeyPress(control::Left); });
         onReleaseOnActor(2, [this] { simulateKeyRelease(control::Left); });
         onTapActor(3, [this] { simulateKeyPress(control::Right); });
-        after(3000, [this] { createActor(BossFloorCaptionType, 56, kCaptionY, Layer::Front); });
+        after(3000, [this] { createActor(actorType::BossFloorCaption, 56, kCaptionY, Layer::Front); });
         after(10000, [this] { runStep(0); });
         after(148000, [this] {
             recycleActor(getLastCreatedActor());

@@ -13,8 +13,8 @@ public:
     explicit SceneEvents_93(Engine* e) : SceneSheet(e, SkyscarperCops) {}
 
     void init() override {
-        willCreate({CopsCaptionType});
-        after(5000, [this] { createActor(CopsCaptionType, 56, kCaptionY, Layer::Front); });
+        willCreate({actorType::CopsCaption});
+        after(5000, [this] { createActor(actorType::CopsCaption, 56, kCaptionY, Layer::Front); });
         after(15000, [this] {
             moveActor(kPicture, 0, 0);
             captionY(238);
