@@ -11,6 +11,7 @@
 #include "common/Registration.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "tests/sdl/ArtFiles.h"
 #include "tests/sdl/SdlFixture.h"
@@ -81,9 +82,12 @@ TEST(ScenePictures, NameTheTypesTheScenesOwnScriptsCreateLater) {
         {30, 206, 4},  {64, 706, 7}, {69, 706, 7}, {88, 650, 4}, {93, 510, 6},
         {80, 467, 2, "prison key", 6},
     };
+    // the cell autosaves: into a folder of the test's own
+    const auto saves = std::filesystem::temp_directory_path() / ("mw-scene-pictures-" + std::to_string(::getpid()));
+    HeadlessPlatform platform(saves.string());
     for (const auto& c : cases) {
         SCOPED_TRACE("scene " + std::to_string(c.scene));
-        Engine engine(loadGameData(MW_SOURCE_DIR "/assets"), nullptr);
+        Engine engine(loadGameData(MW_SOURCE_DIR "/assets"), &platform);
         engine.startUp(nullptr);
         if (c.attr) engine.setGameAttribute(c.attr, Value(1));
         engine.startAt(c.scene);
@@ -92,6 +96,10 @@ TEST(ScenePictures, NameTheTypesTheScenesOwnScriptsCreateLater) {
         const std::string createdImage =
             "graphics/1x/sprite-" + std::to_string(type.sprite >= 0 ? type.sprite : type.id) + "-0.png";
         std::set<std::string> shown;
+        auto step = [&] {
+            platform.advance(1000.0 / 65);
+            engine.frame(1000.0 / 65);
+        };
         const int steps = static_cast<int>(c.seconds * 65);
         for (int i = 0; i < steps; ++i) {
             if (i == 65 && c.tapActor >= 0) {
@@ -99,17 +107,18 @@ TEST(ScenePictures, NameTheTypesTheScenesOwnScriptsCreateLater) {
                 ASSERT_TRUE(a);
                 const double x = a->getX() + a->getWidth() / 2, y = a->getY() + a->getHeight() / 2;
                 engine.pointerMove(x, y);
-                engine.frame(1000.0 / 65);
+                step();
                 engine.pointerDown(x, y);
-                engine.frame(1000.0 / 65);
+                step();
                 engine.pointerUp(x, y);
             }
-            engine.frame(1000.0 / 65);
+            step();
             for (const auto& path : imagePaths(engine.draw())) shown.insert(path);
         }
         EXPECT_EQ(shown.count(createdImage), 1u) << "the scene created no " << createdImage;
         for (const auto& path : shown) EXPECT_EQ(named.count(path), 1u) << path << " shows, unnamed at load";
     }
+    std::filesystem::remove_all(saves);
     Log::setEcho(true);
 }
 
