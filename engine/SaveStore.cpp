@@ -316,6 +316,23 @@ std::string finishSave(int fd, const std::string& tmp, const std::string& path, 
     return failure;
 }
 
+// The bytes in the slot's temporary file, left open for finishSave; -1 when that failed,
+// with what failed, and no temporary left.
+int writeTemporary(const std::string& tmp, const std::string& data, std::string& failure) {
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        failure = "cannot create " + tmp + ": " + errnoText();
+        return -1;
+    }
+    if (!writeAll(fd, data)) {
+        failure = "write failed: " + errnoText();
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return -1;
+    }
+    return fd;
+}
+
 std::string failureLine(const std::string& path, const std::string& failure) {
     return "save: " + path + ": " + failure + "; the previous slot is kept";
 }
@@ -373,16 +390,8 @@ struct SaveStore::Worker {
     }
 
     static std::string finish(Job& j) {
-        if (j.fd < 0) {
-            j.fd = ::open(j.tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            if (j.fd < 0) return "cannot create " + j.tmp + ": " + errnoText();
-            if (!writeAll(j.fd, j.data)) {
-                std::string failure = "write failed: " + errnoText();
-                ::close(j.fd);
-                ::unlink(j.tmp.c_str());
-                return failure;
-            }
-        }
+        std::string failure;
+        if (j.fd < 0 && (j.fd = writeTemporary(j.tmp, j.data, failure)) < 0) return failure;
         return finishSave(j.fd, j.tmp, j.path, j.sync);
     }
 
@@ -532,22 +541,14 @@ bool SaveStore::write(const std::string& slot, const std::map<std::string, Value
         worker_->push({-1, data, tmp, path, durable_});  // written after the saves before it
         return true;
     }
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     std::string failure;
-    if (fd < 0) {
-        Log::line("save: " + path + ": cannot create " + tmp + ": " + errnoText());
-    } else if (!writeAll(fd, data)) {
-        failure = "write failed: " + errnoText();
-        ::close(fd);
-        ::unlink(tmp.c_str());
-    } else if (worker_) {
+    const int fd = writeTemporary(tmp, data, failure);
+    if (fd >= 0 && worker_) {
         worker_->push({fd, {}, tmp, path, durable_});
         return true;
-    } else {
-        failure = finishSave(fd, tmp, path, durable_);
     }
+    if (fd >= 0) failure = finishSave(fd, tmp, path, durable_);
     if (worker_) worker_->release();
-    if (fd < 0) return false;
     if (!failure.empty()) {
         Log::line(failureLine(path, failure));
         return false;
