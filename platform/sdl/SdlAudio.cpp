@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "platform/sdl/AssetFile.h"
 
 namespace mw {
 
@@ -45,11 +46,7 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::string SdlAudio::file(const std::string& path) const {
-    const std::string pre = "assets/";
-    const std::string rel = path.rfind(pre, 0) == 0 ? path.substr(pre.size()) : path;
-    return dataDir_.empty() ? rel : dataDir_ + "/" + rel;
-}
+std::string SdlAudio::file(const std::string& path) const { return assetFile(dataDir_, path); }
 
 bool SdlAudio::openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -139,13 +136,7 @@ bool SdlAudio::onAChannel(const Mix_Chunk* chunk) const {
 // Past the budget, the sounds played longest ago go, never one a channel is playing; what
 // could not be read stays remembered, so it is logged once.
 void SdlAudio::forgetOld() {
-    auto bytes = [&] {
-        long long total = 0;
-        for (const auto& [path, s] : sounds_)
-            if (s.chunk) total += s.chunk->alen;
-        return total;
-    };
-    long long total = bytes();
+    long long total = bytesKept();
     while (total > budget_) {
         auto oldest = sounds_.end();
         for (auto it = sounds_.begin(); it != sounds_.end(); ++it) {
@@ -245,12 +236,16 @@ void SdlAudio::holdDecoding(bool held) {
     wake_.notify_all();
 }
 
-long long SdlAudio::keptBytes() {
-    std::lock_guard<std::mutex> lk(m_);
+long long SdlAudio::bytesKept() const {
     long long total = 0;
     for (const auto& [path, s] : sounds_)
         if (s.chunk) total += s.chunk->alen;
     return total;
+}
+
+long long SdlAudio::keptBytes() {
+    std::lock_guard<std::mutex> lk(m_);
+    return bytesKept();
 }
 
 int SdlAudio::decodedCount() {

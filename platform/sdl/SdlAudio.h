@@ -79,6 +79,7 @@ private:
     void silence(int ch, double fromMs);
     bool start(int ch, Mix_Chunk* chunk);
     void forgetOld();
+    long long bytesKept() const;  // decoded bytes, with m_ held
     bool onAChannel(const Mix_Chunk* chunk) const;
     std::string file(const std::string& path) const;
     static bool inRange(int ch) { return ch >= 0 && ch < kChannels; }

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/Log.h"
+#include "platform/sdl/AssetFile.h"
 
 namespace mw {
 
@@ -176,11 +177,7 @@ SdlVideo::~SdlVideo() {
         if (f) TTF_CloseFont(f);
 }
 
-std::string SdlVideo::file(const std::string& path) const {
-    const std::string pre = "assets/";
-    const std::string rel = path.rfind(pre, 0) == 0 ? path.substr(pre.size()) : path;
-    return dataDir_.empty() ? rel : dataDir_ + "/" + rel;
-}
+std::string SdlVideo::file(const std::string& path) const { return assetFile(dataDir_, path); }
 
 void SdlVideo::measure() {
     int w = 0, h = 0;
