@@ -16,15 +16,16 @@
 #include "engine/Assets.h"
 #include "engine/Draw.h"
 #include "engine/GameData.h"
+#include "engine/InputSink.h"
 #include "engine/Script.h"
 #include "engine/Sound.h"
 #include "engine/Transition.h"
 #include "engine/Value.h"
-#include "platform/Platform.h"
 
 namespace mw {
 
 class Physics;
+class Platform;
 class SaveStore;
 
 using AttrMap = std::map<std::string, Value>;
