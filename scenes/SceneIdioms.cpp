@@ -1,5 +1,6 @@
 #include "scenes/SceneIdioms.h"
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace mw::scenes {
@@ -145,8 +146,7 @@ bool SceneSheet::requestSavedScene(Fades fades, bool untilTaken) {
 // ---------------------------------------------------------------- switches
 
 bool SceneSheet::goTo(int scene, Fades fades) {
-    switchScene(scene, createFadeOut(fades.out), createFadeIn(fades.in));
-    return engine().switchPending() && engine().pendingTarget() == scene;
+    return switchScene(scene, createFadeOut(fades.out), createFadeIn(fades.in));
 }
 
 void SceneSheet::goToWhenFree(int scene, Fades fades) {

@@ -30,10 +30,11 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "common/Names.h"
-#include "engine/Engine.h"
 #include "engine/Registry.h"
 #include "engine/Script.h"
 
