@@ -94,5 +94,23 @@ TEST_F(Softlocks, TheFirstDriveLeftByTheMapButtonIsFinishedOnTheNextVisit) {
     EXPECT_EQ(storyStep(*run_), 16) << "the story ran ahead";
 }
 
+// Not a quit this time: a slow frame (the engine runs up to 200 ms of steps in one) that runs the
+// timers of two presses on the opening door before the first one's switch can happen.
+TEST_F(Softlocks, TheMansionDoorPressedTwiceMovesTheStoryOnOnceEvenInASlowFrame) {
+    constexpr int kMansion2 = 54, kHall = 55, kDoor = 1;
+    run_ = newRun();
+    run_->start(kMansion2, {{"Mansion locked", Value(1)}, {"INTERNALGLOBALSCORE", Value(19.0)}});
+    run_->frame();
+    tapRegion(*run_, kDoor);
+    tapRegion(*run_, kDoor);  // again, some 50 ms later: a second opening timer
+    run_->runFor(2850);
+    ASSERT_EQ(run_->scene(), kMansion2);
+    run_->engine().frame(200);  // both timers come due in this one frame
+    run_->frame();
+    EXPECT_EQ(run_->scene(), kHall);
+    EXPECT_EQ(run_->engine().getGameAttribute("Mansion locked").numeric(), 2);
+    EXPECT_EQ(storyStep(*run_), 20) << "the step ran past the attic";
+}
+
 }  // namespace
 }  // namespace mw::test
