@@ -12,15 +12,6 @@
 
 namespace mw {
 
-namespace {
-std::vector<std::function<void()>>& sceneEndHooks() {
-    static std::vector<std::function<void()>> hooks;
-    return hooks;
-}
-}  // namespace
-
-void Engine::onSceneEnd(std::function<void()> hook) { sceneEndHooks().push_back(std::move(hook)); }
-
 // ---------------------------------------------------------------- camera and screen
 
 void Engine::applyCamera() {
@@ -135,8 +126,8 @@ void Engine::unloadScene() {
     freeTimers_.clear();
     missingReported_.clear();
     paused_ = false;
-    for (int i = 0; i < 3; ++i) joyDir_[i] = joyDist_[i] = 0;
-    for (const auto& h : sceneEndHooks()) h();
+    joystick_.reset();  // both sticks go with their scene
+    if (watch().sceneEnded) watch().sceneEnded(*this);
 }
 
 void Engine::clearActor(Actor& a) {
