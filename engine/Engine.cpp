@@ -6,18 +6,18 @@
 #include "engine/EngineDetail.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
+#include "engine/Platform.h"
 #include "engine/Registry.h"
 #include "engine/SaveStore.h"
 
 namespace mw {
 
-namespace {
 Engine::Watch& watch() {
     static Engine::Watch w;
     return w;
 }
 
-Engine* gCurrent = nullptr;
+namespace {
 
 bool timerLater(const std::shared_ptr<Timer>& a, const std::shared_ptr<Timer>& b) {
     if (a->dueStep != b->dueStep) return a->dueStep > b->dueStep;
@@ -33,8 +33,6 @@ long long stepsFor(double ms) {
 }
 }  // namespace
 
-Engine* Engine::current() { return gCurrent; }
-
 void Engine::setWatch(Watch w) { watch() = std::move(w); }
 
 void Engine::scriptFault(const std::string& text) {
@@ -44,7 +42,6 @@ void Engine::scriptFault(const std::string& text) {
 
 Engine::Engine(GameData data, Platform* platform)
     : data_(std::move(data)), platform_(platform) {
-    gCurrent = this;
     physics_ = std::make_unique<Physics>(*this);
     saves_ = std::make_unique<SaveStore>(platform_ ? platform_->saveDir() : std::string("saves"));
     channels_.setOutput(platform_ ? &platform_->audio() : nullptr);
@@ -56,7 +53,6 @@ Engine::Engine(GameData data, Platform* platform)
 
 Engine::~Engine() {
     unloadScene();
-    if (gCurrent == this) gCurrent = nullptr;
     Log::setTimeSource(nullptr);
 }
 
@@ -69,7 +65,7 @@ void Engine::startUp(AssetLoader* catalogue) {
     defineControl("iSHIFT", {16});
     defineControl("iCTRL", {17});
     if (!catalogue) {
-        catalogueObject_ = Registry::instance().createObject("scripts.MyAssets");
+        catalogueObject_ = Registry::instance().createObject("scripts.MyAssets", this);
         catalogue = static_cast<AssetLoader*>(catalogueObject_.get());
     }
     auto& d = Data::instance();

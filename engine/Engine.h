@@ -16,14 +16,17 @@
 #include "engine/Assets.h"
 #include "engine/Draw.h"
 #include "engine/GameData.h"
+#include "engine/InputSink.h"
+#include "engine/JoystickController.h"
 #include "engine/Script.h"
 #include "engine/Sound.h"
+#include "engine/Transition.h"
 #include "engine/Value.h"
-#include "platform/Platform.h"
 
 namespace mw {
 
 class Physics;
+class Platform;
 class SaveStore;
 
 using AttrMap = std::map<std::string, Value>;
@@ -60,8 +63,6 @@ public:
     static constexpr double kFps = 65.0;
 
     Engine(GameData data, Platform* platform);
-    // The engine being run (the catalogue reaches it while it is created by name).
-    static Engine* current();
     ~Engine() override;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -84,14 +85,16 @@ public:
     void switchNow(int sceneId);
 
     // --- scenes ---
-    void switchScene(int id, Transition out, Transition in);
+    // Requests a switch, made at the start of the frame after the fade-out. Ignored while a
+    // fade runs and for a scene the data lacks. Answers whether a switch to `id` is pending
+    // now: this request taken, or the same one already on its way.
+    bool switchScene(int id, Transition out, Transition in);
     void reloadCurrentScene(Transition out, Transition in);
     int currentSceneId() const { return sceneId_; }
     std::string currentSceneName() const;
     std::optional<int> idForScene(const std::string& name) const;
     bool transitionRunning() const;  // a fade above 0 s is running
     bool switchPending() const { return pending_.has_value(); }
-    int pendingTarget() const { return pending_ ? pending_->target : -1; }
     double fadeAlpha() const;  // 0..1 of the fade drawn above everything
     double sceneWidth() const { return sceneW_; }
     double sceneHeight() const { return sceneH_; }
@@ -156,8 +159,8 @@ public:
     const Pointer& pointer() const { return pointer_; }
     double accelX() const { return accelX_; }
     double accelY() const { return accelY_; }
-    double joystickDirection(int stick) const;
-    double joystickDistance(int stick) const;
+    // The on-screen sticks the scene's behaviours set up, and their readings.
+    JoystickController& joystickController() { return joystick_; }
     // InputSink (the platform and the scenario runner feed these)
     void pointerMove(double x, double y) override;
     void pointerDown(double x, double y) override;
@@ -205,20 +208,19 @@ public:
     void addTimer(double ms, bool repeat, std::function<void()> fn, const ActorPtr& owner);
     size_t liveTimers() const { return timers_.size() + freeTimers_.size(); }
 
-    // Game code that keeps per-scene state of its own (the joystick stand-in) resets it here:
-    // every hook runs whenever a scene ends.
-    static void onSceneEnd(std::function<void()> hook);
-
     // Runs one listener body at the script boundary: errors are logged, never thrown on.
     static void guarded(const std::function<void()>& body);
     // Logs an exception caught at the script boundary (a listener, an init, a message).
     static void scriptFault(const std::string& text);
 
     // What a test driver sees from outside the game: each exception caught at the script
-    // boundary and each save written. Process-wide, like the log; empty members watch nothing.
+    // boundary, each save written, and each scene as it ends (its actors gone, its id, the
+    // attributes and the keys held as the next scene will find them). Process-wide, like the
+    // log; empty members watch nothing.
     struct Watch {
         std::function<void(const std::string& text)> scriptFault;
         std::function<void(const std::string& slot, const AttrMap& attrs)> saved;
+        std::function<void(const Engine& engine)> sceneEnded = {};
     };
     static void setWatch(Watch w);
     // Logs a sheet's use of an actor or region the layout lacks (once per scene and caller).
@@ -332,7 +334,7 @@ private:
     std::set<int> keysPressed_, keysReleased_;  // since the last step
     Pointer pointer_;
     double accelX_ = 0, accelY_ = 0, pendingAccelX_ = 0, pendingAccelY_ = 0;
-    double joyDir_[3] = {0, 0, 0}, joyDist_[3] = {0, 0, 0};
+    JoystickController joystick_;
 
     bool paused_ = false;
     std::mt19937_64 rng_{12345};

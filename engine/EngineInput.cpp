@@ -91,13 +91,6 @@ void Engine::accelerometer(double gx, double gy) {
     pendingAccelY_ = gy;
 }
 
-void Engine::joystick(int stick, double directionDeg, double distance) {
-    if (stick < 1 || stick > 2 || !std::isfinite(directionDeg) || !std::isfinite(distance)) return;
-    joyDir_[stick] = directionDeg;
-    joyDist_[stick] = distance;
-}
-
-double Engine::joystickDirection(int stick) const { return stick >= 1 && stick <= 2 ? joyDir_[stick] : 0; }
-double Engine::joystickDistance(int stick) const { return stick >= 1 && stick <= 2 ? joyDist_[stick] : 0; }
+void Engine::joystick(int stick, double directionDeg, double distance) { joystick_.read(stick, directionDeg, distance); }
 
 }  // namespace mw

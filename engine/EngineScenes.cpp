@@ -7,18 +7,10 @@
 #include "engine/EngineDetail.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
+#include "engine/Platform.h"
 #include "engine/Registry.h"
 
 namespace mw {
-
-namespace {
-std::vector<std::function<void()>>& sceneEndHooks() {
-    static std::vector<std::function<void()>> hooks;
-    return hooks;
-}
-}  // namespace
-
-void Engine::onSceneEnd(std::function<void()> hook) { sceneEndHooks().push_back(std::move(hook)); }
 
 // ---------------------------------------------------------------- camera and screen
 
@@ -69,11 +61,12 @@ double Engine::fadeAlpha() const {
     return 0;
 }
 
-void Engine::switchScene(int id, Transition out, Transition in) {
-    if (transitionRunning()) return;  // ignored while a fade runs
+bool Engine::switchScene(int id, Transition out, Transition in) {
+    const auto pendingTo = [&] { return pending_ && pending_->target == id; };
+    if (transitionRunning()) return pendingTo();  // ignored while a fade runs
     if (!data_.scenes.count(id)) {
         Log::line("Cannot switch to scene " + std::to_string(id) + ": no such scene");
-        return;
+        return pendingTo();
     }
     Log::line("Switching to scene " + std::to_string(id));
     Log::trace("switch to scene " + std::to_string(id) + " (fade out " + formatNumber(out.seconds) +
@@ -86,6 +79,7 @@ void Engine::switchScene(int id, Transition out, Transition in) {
         fadeMs_ = out.seconds * 1000;
         fadeElapsed_ = 0;
     }
+    return true;
 }
 
 void Engine::reloadCurrentScene(Transition out, Transition in) { switchScene(sceneId_, out, in); }
@@ -132,8 +126,8 @@ void Engine::unloadScene() {
     freeTimers_.clear();
     missingReported_.clear();
     paused_ = false;
-    for (int i = 0; i < 3; ++i) joyDir_[i] = joyDist_[i] = 0;
-    for (const auto& h : sceneEndHooks()) h();
+    joystick_.reset();  // both sticks go with their scene
+    if (watch().sceneEnded) watch().sceneEnded(*this);
 }
 
 void Engine::clearActor(Actor& a) {

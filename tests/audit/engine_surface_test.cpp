@@ -36,11 +36,7 @@ protected:
         for (auto& [id, s] : d.scenes)
             for (auto& a : s.actors)
                 if (a.number == 11) a.behaviors.push_back({"Line Drawer", true, {}});
-        ProgSheet::onInit() = std::move(init);
-        engine_ = std::make_unique<Engine>(std::move(d), platform_.get());
-        engine_->startUp(nullptr);
-        engine_->startAt(scene);
-        return *engine_;
+        return startWith(std::move(d), scene, std::move(init));
     }
     static Value addArgs(double n) { return Value::newList({Value(n)}); }
 };

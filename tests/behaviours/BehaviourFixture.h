@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "behaviours/JoystickController.h"
 #include "common/Registration.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -95,12 +94,9 @@ protected:
         registerBehaviours();
         Log::setEcho(false);
         Log::clear();
-        JoystickController::reset();
         data_ = behaviourData();
     }
     void TearDown() override {
-        JoystickController::setEngine(nullptr);
-        JoystickController::reset();
         engine_.reset();
         Log::setEcho(true);
     }
@@ -130,7 +126,6 @@ protected:
         engine_->defineControl("down", {kDown});
         engine_->defineControl("fire", {kFire});
         engine_->seedRandom(7);
-        JoystickController::setEngine(engine_.get());
         engine_->startAt(sceneId);
         return *engine_;
     }

@@ -8,17 +8,7 @@
 namespace mw::test {
 namespace {
 
-class EngineRulesTest : public EngineTest {
-protected:
-    // Like start(), on data the test has changed first.
-    Engine& startWith(GameData d, int scene, std::function<void(ProgSheet&)> init = nullptr) {
-        ProgSheet::onInit() = std::move(init);
-        engine_ = std::make_unique<Engine>(std::move(d), platform_.get());
-        engine_->startUp(nullptr);
-        engine_->startAt(scene);
-        return *engine_;
-    }
-};
+class EngineRulesTest : public EngineTest {};
 
 // ---------------------------------------------------------------- timers
 

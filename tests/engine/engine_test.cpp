@@ -241,7 +241,7 @@ TEST_F(EngineTest, EnabledCheckGatesWhatInitRegisteredOnly) {
         s.addWhenUpdatedListener(nullptr, [&](double) { ++inInit; });
         s.addMousePressedListener([&s, &inBody] { s.runLater(10, [&inBody] { ++inBody; }); });
     });
-    auto sheet = e.sceneBehavior("ProgSheet");
+    auto sheet = e.sceneBehavior(sheet_);
     ASSERT_TRUE(sheet);
     steps(3);
     EXPECT_EQ(inInit, 3);
@@ -587,14 +587,13 @@ TEST_F(EngineTest, TheFrameIsDrawnOnlyWhenAskedForAndShowsTheLastFrame) {
 namespace mw::test {
 namespace {
 
-TEST_F(EngineTest, ZoomedViewIsStretchedOverTheStageAndSceneEndHooksRun) {
-    static int ended = 0;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        Engine::onSceneEnd([] { ++ended; });
-    }
+TEST_F(EngineTest, ZoomedViewIsStretchedOverTheStageAndTheWatchSeesTheSceneEnd) {
     auto& e = start(1);
+    std::vector<int> ended;
+    Engine::setWatch({{}, {}, [&](const Engine& e) {
+                          EXPECT_TRUE(e.actors().empty());
+                          ended.push_back(e.currentSceneId());
+                      }});
     e.setZoom(2);
     e.setScreenSize(240, 160);
     e.camera().x = 120;  // the view's top-left at the scene's origin
@@ -603,9 +602,9 @@ TEST_F(EngineTest, ZoomedViewIsStretchedOverTheStageAndSceneEndHooksRun) {
     const auto& op = e.lastFrame().front();  // actor 10 at (100, 100), 20 wide
     EXPECT_EQ(op.x, 200);
     EXPECT_EQ(op.w, 40);
-    int before = ended;
     e.switchNow(2);
-    EXPECT_EQ(ended, before + 1);
+    Engine::setWatch({});
+    EXPECT_EQ(ended, std::vector<int>{1});
     EXPECT_EQ(e.zoom(), 1);  // a new scene starts unzoomed
 }
 

@@ -1,5 +1,5 @@
 // The game on the headless platform, driven frame by frame on the simulated clock.
-#include "platform/headless/Scenario.h"
+#include "scenario/HeadlessSession.h"
 
 #include "engine/Registry.h"
 
@@ -16,7 +16,8 @@ HeadlessSession::~HeadlessSession() = default;
 
 void HeadlessSession::start(std::optional<int> scene, const AttrMap& overrides) {
     // the catalogue is only there when the game's classes are registered
-    catalogue_ = std::static_pointer_cast<AssetLoader>(Registry::instance().createObject("scripts.MyAssets"));
+    catalogue_ =
+        std::static_pointer_cast<AssetLoader>(Registry::instance().createObject("scripts.MyAssets", engine_.get()));
     started_ = true;
     engine_->startUp(catalogue_.get());
     engine_->setInitialAttributes(overrides);
