@@ -4,8 +4,6 @@
 // font at the window's default size.
 #include <benchmark/benchmark.h>
 
-#include <SDL_ttf.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -49,13 +47,13 @@ std::vector<DrawList> sceneFrames(int scene) {
 
 void BM_LayOutAMovingFrame(benchmark::State& state) {
     const int scene = static_cast<int>(state.range(0));
-    if (TTF_Init() != 0) {
-        state.SkipWithError("SDL_ttf cannot start");
+    const std::vector<DrawList> frames = sceneFrames(scene);
+    TtfMeasure m(SdlConfig{}.fontPath);
+    if (!m.font(20)) {
+        state.SkipWithError("the labels' font cannot be read");
         return;
     }
     {
-        const std::vector<DrawList> frames = sceneFrames(scene);
-        TtfMeasure m(SdlConfig{}.fontPath);
         const LayoutSpace window{480, 320, 960, 640};
         const auto missing = [](const DrawOp&) { return true; };
         size_t texts = 0;
@@ -65,7 +63,6 @@ void BM_LayOutAMovingFrame(benchmark::State& state) {
         state.counters["texts"] = static_cast<double>(texts) / static_cast<double>(frames.size());
         state.SetLabel("scene " + std::to_string(scene));
     }
-    TTF_Quit();
 }
 // the motel room, the office street, the shop street, the first flying game
 BENCHMARK(BM_LayOutAMovingFrame)->Arg(1)->Arg(21)->Arg(24)->Arg(64)->Unit(benchmark::kMicrosecond);

@@ -11,11 +11,17 @@ namespace {
 constexpr size_t kMaxWidths = 1 << 14;  // texts measured and kept; beyond that the memo starts again
 }
 
-TtfMeasure::TtfMeasure(std::string fontPath) : path_(std::move(fontPath)) {}
+TtfMeasure::TtfMeasure(std::string fontPath) : path_(std::move(fontPath)), started_(TTF_Init() == 0) {
+    if (!started_) {
+        Log::line(std::string("SDL_ttf cannot start: ") + TTF_GetError() + " (labels and text are not drawn)");
+        missing_ = true;
+    }
+}
 
 TtfMeasure::~TtfMeasure() {
     for (auto& [px, f] : fonts_)
         if (f) TTF_CloseFont(f);
+    if (started_) TTF_Quit();
 }
 
 TTF_Font* TtfMeasure::font(int px) const {

@@ -1,7 +1,8 @@
 // The labels' font (DejaVu Sans) opened once a size through SDL_ttf, with the widths of the
 // texts measured so far: the window draws with these fonts and lays its labels out with these
 // sizes, and the tests measure with the same. The game's own text in the default font is
-// drawn at kTextPx a unit of its size, stretched with the stage.
+// drawn at kTextPx a unit of its size, stretched with the stage. SDL_ttf is started for as
+// long as a measure lives (it counts its starts), so no window is needed.
 #pragma once
 
 #include <map>
@@ -35,6 +36,7 @@ public:
 
 private:
     std::string path_;
+    bool started_ = false;
     mutable std::map<int, TTF_Font*> fonts_;
     mutable bool missing_ = false;
     mutable std::unordered_map<std::string, int> widths_;  // by size and text

@@ -5,7 +5,6 @@
 // from the one behind it and the hazards' colour is theirs alone (tests/sdl/ReadableText.h).
 #include <gtest/gtest.h>
 
-#include <SDL_ttf.h>
 #include <unistd.h>
 
 #include <map>
@@ -42,19 +41,7 @@ struct SceneTally {
     std::string first;  // the first problem seen
 };
 
-class LabelSweep : public GameRunTest {
-protected:
-    void SetUp() override {
-        GameRunTest::SetUp();
-        ttfStarted_ = TTF_Init() == 0;
-        if (!ttfStarted_) GTEST_SKIP() << "SDL_ttf cannot start: " << TTF_GetError();
-    }
-    void TearDown() override {
-        if (ttfStarted_) TTF_Quit();
-        GameRunTest::TearDown();
-    }
-    bool ttfStarted_ = false;
-};
+class LabelSweep : public GameRunTest {};
 
 TEST_F(LabelSweep, EveryFrameOfTheStoryCanBeReadWithoutTheArt) {
     TtfMeasure m(SdlConfig{}.fontPath);

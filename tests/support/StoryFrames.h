@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "platform/headless/Scenario.h"
+#include "scenario/ScenarioRunner.h"
 
 namespace mw::testing_support {
 
