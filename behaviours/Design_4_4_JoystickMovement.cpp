@@ -26,7 +26,7 @@ int Design_4_4_JoystickMovement::stickNumber() const {
 
 void Design_4_4_JoystickMovement::init() {
     if (int n = stickNumber()) {
-        JoystickController& sticks = engine().joystickController();
+        JoystickController& sticks = engine().input().joystick();
         sticks.enable(n);
         if (_Fixed) {
             sticks.setStyle(n, JoystickController::Static);
@@ -41,7 +41,7 @@ void Design_4_4_JoystickMovement::init() {
 
 void Design_4_4_JoystickMovement::update() {
     const int n = stickNumber();
-    const JoystickController& sticks = engine().joystickController();
+    const JoystickController& sticks = engine().input().joystick();
     const double dist = n ? sticks.getDistance(n) : 0;
     if (n && !std::isnan(dist) && dist != 0) {
         // the sine of the stick's direction, as the game has always used it

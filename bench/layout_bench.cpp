@@ -33,12 +33,12 @@ std::vector<DrawList> sceneFrames(int scene) {
     e.startUp();
     e.switchNow(scene);
     for (const auto& a : e.actors())
-        if (a->getType()->id == kPlayerType) e.simulateKeyPress(a->getXCenter() > e.sceneWidth() / 2 ? "left" : "right");
+        if (a->getType()->id == kPlayerType) e.input().simulateKeyPress(a->getXCenter() > e.sceneWidth() / 2 ? "left" : "right");
     std::vector<DrawList> frames;
     for (int i = 0; i < kSetUpFrames + kFrames; ++i) {
         platform.advance(kFrameMs);
         e.frame(kFrameMs);
-        if (i >= kSetUpFrames) frames.push_back(e.draw());
+        if (i >= kSetUpFrames) frames.push_back(e.lastFrame());
     }
     std::filesystem::remove_all(dir);
     Log::setEcho(true);

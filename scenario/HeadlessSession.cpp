@@ -32,7 +32,7 @@ void HeadlessSession::frame() {
     ++frames_;
     double now = frameTime(frames_);
     platform_.setNow(now);
-    platform_.pumpEvents(*engine_);
+    platform_.pumpEvents(engine_->input());
     if (!platform_.isActive()) return;  // the loop stands still in the background
     engine_->frame(now - prev);  // nothing drawn unless a test asks the engine for the frame
 }

@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "engine/Log.h"
+#include "platform/sdl/FullscreenCheck.h"
+#include "platform/sdl/NativeWindow.h"
 #include "platform/sdl/PointerQueue.h"
 #include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/RendererChoice.h"
@@ -33,6 +35,8 @@ struct SdlPlatform::Impl {
     Uint64 freq = 1, start = 0;
     bool minimised = false, background = false;
     std::function<void(int, int)> onResize;
+    FullscreenCheck fullscreenCheck;
+    bool toldNoFullscreen = false;
     std::string saveDir;
     // pointer: the mouse, or the first finger down
     bool fingerDown = false;
@@ -142,6 +146,22 @@ struct SdlPlatform::Impl {
             tiltY = y;
             sink.accelerometer(x, y);
         }
+    }
+
+    // Where a switch to or from full screen did not happen (no window manager), SDL is told
+    // the window's real size, so the picture is drawn and the pointer mapped for the window
+    // that is there.
+    void settleFullscreen(double nowMs) {
+        if (!fullscreenCheck.waiting()) return;
+        int w = 0, h = 0, realW = 0, realH = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        nativeWindowSize(window, realW, realH);
+        if (fullscreenCheck.check(nowMs, w, h, realW, realH) != FullscreenCheck::Verdict::Refused) return;
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowSize(window, realW, realH);
+        if (!toldNoFullscreen)
+            Log::line("Full screen was not granted (no window manager?): the game stays in its window");
+        toldNoFullscreen = true;
     }
 
     bool isTiltKey(SDL_Keycode k) const {
@@ -404,6 +424,7 @@ bool SdlPlatform::pumpEvents(InputSink& sink) {
             default: break;
         }
     }
+    m.settleFullscreen(nowMs());
     m.pointerQueue.deliver(sink);
     m.audio->poll();
     return open && !QuitSignals::asked();
@@ -441,7 +462,10 @@ std::string SdlPlatform::saveDir() { return impl_->saveDir; }
 
 void SdlPlatform::setResizeHandler(std::function<void(int, int)> handler) { impl_->onResize = std::move(handler); }
 
-void SdlPlatform::setFullscreen(bool on) { SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+void SdlPlatform::setFullscreen(bool on) {
+    SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    impl_->fullscreenCheck.asked(nowMs());
+}
 
 bool SdlPlatform::isFullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 

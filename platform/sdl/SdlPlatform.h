@@ -4,7 +4,8 @@
 // Tilt on a desktop: without an accelerometer the keys I and K tilt the device's x axis
 // (-0.3 g / +0.3 g) and J and L its y axis (-0.3 g / +0.3 g); in the flying games that steers
 // the plane up, down, left and right. F11 or Alt+Enter switches between a window and full
-// screen.
+// screen; where the window system does not follow (an X server without a window manager)
+// the window stays as it was (FullscreenCheck).
 //
 // Pointer events reach the engine spaced out by its steps (PointerQueue), so that a quick
 // click and a finger's first touch are taps too. SIGTERM, SIGINT and SIGHUP close the game

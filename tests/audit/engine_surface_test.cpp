@@ -210,17 +210,17 @@ TEST_F(EngineSurfaceTest, NegativeTweenDurationsCompleteAtOnce) {
 TEST_F(EngineSurfaceTest, TheAccelerometerReadsZeroUntilItsFirstReadingAndRefreshesAfterTheStep) {
     double seenInStep = -1;
     auto& e = start(1, [&](ProgSheet& s) {
-        s.addWhenUpdatedListener(nullptr, [&](double) { seenInStep = s.engine().accelX(); });
+        s.addWhenUpdatedListener(nullptr, [&](double) { seenInStep = s.engine().input().accelX(); });
     });
     steps(1);
-    EXPECT_EQ(e.accelX(), 0);
-    EXPECT_EQ(e.accelY(), 0);
-    e.accelerometer(0.5, -0.25);
-    EXPECT_EQ(e.accelX(), 0) << "read after a step, not at once";
+    EXPECT_EQ(e.input().accelX(), 0);
+    EXPECT_EQ(e.input().accelY(), 0);
+    e.input().accelerometer(0.5, -0.25);
+    EXPECT_EQ(e.input().accelX(), 0) << "read after a step, not at once";
     steps(1);
     EXPECT_EQ(seenInStep, 0) << "the step that was running saw the old reading";
-    EXPECT_EQ(e.accelX(), 0.5);
-    EXPECT_EQ(e.accelY(), -0.25);
+    EXPECT_EQ(e.input().accelX(), 0.5);
+    EXPECT_EQ(e.input().accelY(), -0.25);
     steps(1);
     EXPECT_EQ(seenInStep, 0.5);
 }

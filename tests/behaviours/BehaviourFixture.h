@@ -120,11 +120,11 @@ protected:
     Engine& start(int sceneId = 1) {
         engine_ = std::make_unique<Engine>(data_, &platform_);
         engine_->startUp(nullptr);
-        engine_->defineControl("left", {kLeft});
-        engine_->defineControl("right", {kRight});
-        engine_->defineControl("up", {kUp});
-        engine_->defineControl("down", {kDown});
-        engine_->defineControl("fire", {kFire});
+        engine_->input().defineControl("left", {kLeft});
+        engine_->input().defineControl("right", {kRight});
+        engine_->input().defineControl("up", {kUp});
+        engine_->input().defineControl("down", {kDown});
+        engine_->input().defineControl("fire", {kFire});
         engine_->seedRandom(7);
         engine_->startAt(sceneId);
         return *engine_;

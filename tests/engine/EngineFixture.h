@@ -162,8 +162,8 @@ protected:
         sheet_ = ProgSheet::useIn(d, std::move(init));
         engine_ = std::make_unique<Engine>(std::move(d), platform_.get());
         engine_->startUp(nullptr);
-        engine_->defineControl("left", {37});
-        engine_->defineControl("right", {39});
+        engine_->input().defineControl("left", {37});
+        engine_->input().defineControl("right", {39});
         engine_->startAt(scene);
         return *engine_;
     }
@@ -191,11 +191,11 @@ protected:
     }
     // The pointer moved to (x, y), pressed and released there, a step between each.
     void tapAt(double x, double y) {
-        engine_->pointerMove(x, y);
+        engine_->input().pointerMove(x, y);
         ms(10);
-        engine_->pointerDown(x, y);
+        engine_->input().pointerDown(x, y);
         ms(10);
-        engine_->pointerUp(x, y);
+        engine_->input().pointerUp(x, y);
         ms(10);
     }
     std::filesystem::path dir_;

@@ -38,7 +38,7 @@ struct Recorder {
         }
         // the dog's control outlasts the camp that presses it; the arrows are let go here
         next = Visit{0, e.gameAttributes(), {}};
-        if (e.isKeyDown("dog run")) next->held.push_back("dog run");
+        if (e.input().isKeyDown("dog run")) next->held.push_back("dog run");
     }
 };
 

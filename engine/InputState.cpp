@@ -1,18 +1,12 @@
-// Input: named controls, keys, the pointer, tilt and the joystick.
-#include "engine/Engine.h"
+#include "engine/InputState.h"
 
-#include <algorithm>
 #include <cmath>
-
-#include "engine/EngineDetail.h"
-#include "engine/Log.h"
-#include "engine/Physics.h"
 
 namespace mw {
 
-// ---------------------------------------------------------------- input
+// ---------------------------------------------------------------- named controls
 
-void Engine::defineControl(const std::string& name, std::vector<int> keyCodes) {
+void InputState::defineControl(const std::string& name, std::vector<int> keyCodes) {
     for (auto& [n, k] : controls_)
         if (n == name) {
             k = std::move(keyCodes);
@@ -21,47 +15,49 @@ void Engine::defineControl(const std::string& name, std::vector<int> keyCodes) {
     controls_.emplace_back(name, std::move(keyCodes));
 }
 
-std::vector<int> Engine::keysOf(const std::string& control) const {
+std::vector<int> InputState::keysOf(const std::string& control) const {
     for (const auto& [n, k] : controls_)
         if (n == control) return k;
     return {};
 }
 
-void Engine::simulateKeyPress(const std::string& control) {
+void InputState::simulateKeyPress(const std::string& control) {
     auto k = keysOf(control);
     if (!k.empty()) keyDown(k.front());
 }
 
-void Engine::simulateKeyRelease(const std::string& control) {
+void InputState::simulateKeyRelease(const std::string& control) {
     auto k = keysOf(control);
     if (!k.empty() && keysDown_.count(k.front())) keyUp(k.front());
 }
 
-bool Engine::isKeyDown(const std::string& control) const {
+bool InputState::isKeyDown(const std::string& control) const {
     for (int k : keysOf(control))
         if (keysDown_.count(k)) return true;
     return false;
 }
 
-bool Engine::isKeyPressed(const std::string& control) const {
+bool InputState::isKeyPressed(const std::string& control) const {
     for (int k : keysOf(control))
         if (keysPressed_.count(k)) return true;
     return false;
 }
 
-bool Engine::isKeyReleased(const std::string& control) const {
+bool InputState::isKeyReleased(const std::string& control) const {
     for (int k : keysOf(control))
         if (keysReleased_.count(k)) return true;
     return false;
 }
 
-void Engine::pointerMove(double x, double y) {
+// ---------------------------------------------------------------- what the platform hands on
+
+void InputState::pointerMove(double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     pointer_.x = x;
     pointer_.y = y;
 }
 
-void Engine::pointerDown(double x, double y) {
+void InputState::pointerDown(double x, double y) {
     pointerMove(x, y);
     if (!pointer_.down) {
         pointer_.down = true;
@@ -69,7 +65,7 @@ void Engine::pointerDown(double x, double y) {
     }
 }
 
-void Engine::pointerUp(double x, double y) {
+void InputState::pointerUp(double x, double y) {
     pointerMove(x, y);
     if (pointer_.down) {
         pointer_.down = false;
@@ -77,20 +73,33 @@ void Engine::pointerUp(double x, double y) {
     }
 }
 
-void Engine::keyDown(int keyCode) {
+void InputState::keyDown(int keyCode) {
     if (keysDown_.insert(keyCode).second) keysPressed_.insert(keyCode);
 }
 
-void Engine::keyUp(int keyCode) {
+void InputState::keyUp(int keyCode) {
     if (keysDown_.erase(keyCode)) keysReleased_.insert(keyCode);
 }
 
-void Engine::accelerometer(double gx, double gy) {
+void InputState::accelerometer(double gx, double gy) {
     if (!std::isfinite(gx) || !std::isfinite(gy)) return;
     pendingAccelX_ = gx;
     pendingAccelY_ = gy;
 }
 
-void Engine::joystick(int stick, double directionDeg, double distance) { joystick_.read(stick, directionDeg, distance); }
+void InputState::joystick(int stick, double directionDeg, double distance) {
+    joystick_.read(stick, directionDeg, distance);
+}
+
+// ---------------------------------------------------------------- the end of a step
+
+void InputState::endStep() {
+    pointer_.pressed = false;
+    pointer_.released = false;
+    keysPressed_.clear();
+    keysReleased_.clear();
+    accelX_ = pendingAccelX_;
+    accelY_ = pendingAccelY_;
+}
 
 }  // namespace mw
