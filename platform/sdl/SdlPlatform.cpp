@@ -324,6 +324,7 @@ void SdlPlatform::tiltFromKeys(bool i, bool k, bool j, bool l, double& gx, doubl
 }
 
 std::uint32_t SdlPlatform::placeholderColor(int seed) { return SdlVideo::placeholderColor(seed); }
+std::uint32_t SdlPlatform::backdropColor(int seed) { return SdlVideo::backdropColor(seed); }
 
 bool SdlPlatform::pumpEvents(InputSink& sink) {
     Impl& m = *impl_;

@@ -82,8 +82,10 @@ public:
     static int gameKeyForName(const std::string& sdlKeyName);
     // The tilt the keys I, K, J and L stand for while held (in g along the device's x and y).
     static void tiltFromKeys(bool i, bool k, bool j, bool l, double& gx, double& gy);
-    // The colour of the box drawn for a missing image, from its seed (0xRRGGBBAA).
+    // The colour of the box drawn for a missing image, from its seed (0xRRGGBBAA): a piece's
+    // in front of the backdrop, and a backdrop's.
     static std::uint32_t placeholderColor(int seed);
+    static std::uint32_t backdropColor(int seed);
     // A window position in stage pixels: width and height scale separately.
     static void windowToStage(double wx, double wy, int winW, int winH, int stageW, int stageH, double& sx,
                               double& sy);
