@@ -76,6 +76,7 @@ void Engine::startAt(int sceneId) { switchNow(sceneId); }
 // ---------------------------------------------------------------- the frame loop
 
 void Engine::frame(double elapsedMs) {
+    input_.deliverPlayerPointer(steps_);
     saves_->poll();  // a save synced in the background that failed is logged here
     if (!std::isfinite(elapsedMs) || elapsedMs < 0) elapsedMs = 0;
     elapsedMs = std::min(elapsedMs, kMaxFrameMs);

@@ -10,6 +10,7 @@
 
 #include "engine/InputSink.h"
 #include "engine/JoystickController.h"
+#include "engine/PointerQueue.h"
 
 namespace mw {
 
@@ -54,11 +55,15 @@ public:
     void pointerMove(double x, double y) override;
     void pointerDown(double x, double y) override;
     void pointerUp(double x, double y) override;
+    void playerPointer(PointerEvent event, double x, double y) override { players_.push(event, x, y); }
     void keyDown(int keyCode) override;
     void keyUp(int keyCode) override;
     void accelerometer(double gx, double gy) override;  // read after the step
     void joystick(int stick, double directionDeg, double distance) override;
 
+    // As a frame begins, once `steps` steps have run: the player's pointer events that may
+    // come now reach the pointer.
+    void deliverPlayerPointer(long long steps) { players_.deliver(*this, steps); }
     // The end of a step: the pointer's and the keys' marks end, the latest tilt is read.
     void endStep();
     // The end of a scene: both sticks go with it, and its reading of the tilt.
@@ -74,6 +79,7 @@ private:
     std::set<int> keysDown_;
     std::set<int> keysPressed_, keysReleased_;  // since the last step
     Pointer pointer_;
+    PointerQueue players_;  // the player's pointer events not handed on yet
     double accelX_ = 0, accelY_ = 0, pendingAccelX_ = 0, pendingAccelY_ = 0;
     mutable bool tiltRead_ = false;
     JoystickController joystick_;

@@ -16,7 +16,6 @@
 #include "platform/sdl/FullscreenCheck.h"
 #include "platform/sdl/KeyHint.h"
 #include "platform/sdl/NativeWindow.h"
-#include "platform/sdl/PointerQueue.h"
 #include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlAudio.h"
@@ -123,22 +122,22 @@ struct SdlPlatform::Impl {
 
     bool mouseDown = false;
     double pointerX = 0, pointerY = 0;
-    PointerQueue pointerQueue;  // what the engine gets of the pointer, spaced out by steps
 
     void releaseHeld(InputSink& sink) {
         // what goes up while another window has the input is never reported: let it go now,
         // so no control stays held down
-        if (mouseDown || fingerDown) pointerQueue.push(PointerQueue::Kind::Up, pointerX, pointerY);
+        if (mouseDown || fingerDown) sink.playerPointer(PointerEvent::Up, pointerX, pointerY);
         mouseDown = fingerDown = false;
         for (int k : keysDown) sink.keyUp(k);
         keysDown.clear();
         tiltKeys.releaseAll();
     }
 
-    void pointer(PointerQueue::Kind kind, double x, double y) {
+    // What the player does with the pointer: the engine spaces it out by its steps.
+    void pointer(InputSink& sink, PointerEvent kind, double x, double y) {
         pointerX = x;
         pointerY = y;
-        pointerQueue.push(kind, x, y);
+        sink.playerPointer(kind, x, y);
     }
 
     // The keys' tilt grows while they are held: told to the engine at every pump.
@@ -171,6 +170,109 @@ struct SdlPlatform::Impl {
 
     // True when the key was one that tilts and presses no control (TiltKeys::key).
     bool tiltKey(int code, bool down, double nowMs) { return !accel && tiltKeys.key(code, down, steering, nowMs); }
+    double now() const {
+        const Uint64 t = SDL_GetPerformanceCounter() - start;
+        return static_cast<double>(t) * 1000.0 / static_cast<double>(freq);
+    }
+
+    void setFullscreen(bool on) {
+        SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        fullscreenCheck.asked(now());
+    }
+    bool isFullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+    // ---- the events of a pump, by kind ----
+
+    // The app going to the background or coming back, the window minimised, restored, left or
+    // resized: what is held is let go whenever the input goes elsewhere.
+    void windowEvent(const SDL_Event& e, InputSink& sink) {
+        switch (e.type) {
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                background = true;
+                releaseHeld(sink);
+                return;
+            case SDL_APP_WILLENTERFOREGROUND:
+            case SDL_APP_DIDENTERFOREGROUND: background = false; return;
+            default: break;
+        }
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                minimised = true;
+                releaseHeld(sink);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_MAXIMIZED: minimised = false; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: releaseHeld(sink); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (onResize) onResize(e.window.data1, e.window.data2);
+                break;
+            default: break;
+        }
+    }
+
+    // The mouse's moves and its left button; the mouse events SDL makes of touches are left
+    // to the fingers.
+    void mouseEvent(const SDL_Event& e, InputSink& sink) {
+        double x = 0, y = 0;
+        if (e.type == SDL_MOUSEMOTION) {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+            toStage(e.motion.x, e.motion.y, x, y);
+            pointer(sink, PointerEvent::Move, x, y);
+            return;
+        }
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+        toStage(e.button.x, e.button.y, x, y);
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+            mouseDown = true;
+            pointer(sink, PointerEvent::Down, x, y);
+        } else if (mouseDown) {
+            mouseDown = false;
+            pointer(sink, PointerEvent::Up, x, y);
+        }
+    }
+
+    // One finger is the pointer; the others are ignored.
+    void fingerEvent(const SDL_TouchFingerEvent& f, InputSink& sink) {
+        const double x = f.x * cfg.stageWidth, y = f.y * cfg.stageHeight;
+        switch (f.type) {
+            case SDL_FINGERDOWN:
+                if (fingerDown) return;
+                fingerDown = true;
+                finger = f.fingerId;
+                pointer(sink, PointerEvent::Down, x, y);
+                return;
+            case SDL_FINGERMOTION:
+                if (fingerDown && f.fingerId == finger) pointer(sink, PointerEvent::Move, x, y);
+                return;
+            default:
+                if (fingerDown && f.fingerId == finger) {
+                    fingerDown = false;
+                    pointer(sink, PointerEvent::Up, x, y);
+                }
+        }
+    }
+
+    // F11 and Alt+Enter switch full screen; the tilt keys stand in for the accelerometer;
+    // the other keys the game knows go to the engine once each, repeats left out.
+    void keyEvent(bool down, const SDL_KeyboardEvent& key, InputSink& sink) {
+        const SDL_Keycode k = key.keysym.sym;
+        if (down && key.repeat) return;
+        const bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT);
+        if (down && (k == SDLK_F11 || altEnter)) {  // Enter with Alt is no game key
+            setFullscreen(!isFullscreen());
+            return;
+        }
+        const int code = gameKeyCode(k);
+        if (!code || tiltKey(code, down, now())) return;
+        if (down) {
+            if (keysDown.insert(code).second) sink.keyDown(code);
+        } else if (keysDown.erase(code)) {
+            sink.keyUp(code);
+        }
+    }
 };
 
 SdlPlatform::SdlPlatform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -269,10 +371,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const SdlConfig& config, std::str
     return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(impl)));
 }
 
-double SdlPlatform::nowMs() {
-    const Uint64 t = SDL_GetPerformanceCounter() - impl_->start;
-    return static_cast<double>(t) * 1000.0 / static_cast<double>(impl_->freq);
-}
+double SdlPlatform::nowMs() { return impl_->now(); }
 
 void SdlPlatform::sleepUntil(double ms) {
     const double wait = ms - nowMs();
@@ -332,85 +431,21 @@ bool SdlPlatform::pumpEvents(InputSink& sink) {
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
-        double x = 0, y = 0;
         switch (e.type) {
             case SDL_QUIT: open = false; break;
             case SDL_APP_WILLENTERBACKGROUND:
             case SDL_APP_DIDENTERBACKGROUND:
-                m.background = true;
-                m.releaseHeld(sink);
-                break;
             case SDL_APP_WILLENTERFOREGROUND:
-            case SDL_APP_DIDENTERFOREGROUND: m.background = false; break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_HIDDEN:
-                        m.minimised = true;
-                        m.releaseHeld(sink);
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_SHOWN:
-                    case SDL_WINDOWEVENT_MAXIMIZED: m.minimised = false; break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: m.releaseHeld(sink); break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        if (m.onResize) m.onResize(e.window.data1, e.window.data2);
-                        break;
-                    default: break;
-                }
-                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+            case SDL_WINDOWEVENT: m.windowEvent(e, sink); break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                m.toStage(e.motion.x, e.motion.y, x, y);
-                m.pointer(PointerQueue::Kind::Move, x, y);
-                break;
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                m.toStage(e.button.x, e.button.y, x, y);
-                if (e.type == SDL_MOUSEBUTTONDOWN) {
-                    m.mouseDown = true;
-                    m.pointer(PointerQueue::Kind::Down, x, y);
-                } else if (m.mouseDown) {
-                    m.mouseDown = false;
-                    m.pointer(PointerQueue::Kind::Up, x, y);
-                }
-                break;
+            case SDL_MOUSEBUTTONUP: m.mouseEvent(e, sink); break;
             case SDL_FINGERDOWN:
-                if (m.fingerDown) break;  // one finger is the pointer; the others are ignored
-                m.fingerDown = true;
-                m.finger = e.tfinger.fingerId;
-                m.pointer(PointerQueue::Kind::Down, e.tfinger.x * m.cfg.stageWidth, e.tfinger.y * m.cfg.stageHeight);
-                break;
             case SDL_FINGERMOTION:
-                if (m.fingerDown && e.tfinger.fingerId == m.finger)
-                    m.pointer(PointerQueue::Kind::Move, e.tfinger.x * m.cfg.stageWidth, e.tfinger.y * m.cfg.stageHeight);
-                break;
-            case SDL_FINGERUP:
-                if (m.fingerDown && e.tfinger.fingerId == m.finger) {
-                    m.fingerDown = false;
-                    m.pointer(PointerQueue::Kind::Up, e.tfinger.x * m.cfg.stageWidth, e.tfinger.y * m.cfg.stageHeight);
-                }
-                break;
+            case SDL_FINGERUP: m.fingerEvent(e.tfinger, sink); break;
             case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                const SDL_Keycode k = e.key.keysym.sym;
-                const bool down = e.type == SDL_KEYDOWN;
-                if (down && e.key.repeat) break;
-                const bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
-                if (down && (k == SDLK_F11 || altEnter)) {  // Enter with Alt is no game key
-                    setFullscreen(!isFullscreen());
-                    break;
-                }
-                const int code = gameKeyCode(k);
-                if (!code || m.tiltKey(code, down, nowMs())) break;
-                if (down) {
-                    if (m.keysDown.insert(code).second) sink.keyDown(code);
-                } else if (m.keysDown.erase(code)) {
-                    sink.keyUp(code);
-                }
-                break;
-            }
+            case SDL_KEYUP: m.keyEvent(e.type == SDL_KEYDOWN, e.key, sink); break;
             case SDL_SENSORUPDATE:
                 if (m.accel && e.sensor.which == SDL_SensorGetInstanceID(m.accel))
                     sink.accelerometer(e.sensor.data[0] / SDL_STANDARD_GRAVITY, e.sensor.data[1] / SDL_STANDARD_GRAVITY);
@@ -418,9 +453,8 @@ bool SdlPlatform::pumpEvents(InputSink& sink) {
             default: break;
         }
     }
-    m.updateKeyTilt(sink, nowMs());
-    m.settleFullscreen(nowMs());
-    m.pointerQueue.deliver(sink);
+    m.updateKeyTilt(sink, m.now());
+    m.settleFullscreen(m.now());
     m.audio->poll();
     return open && !QuitSignals::asked();
 }
@@ -459,12 +493,9 @@ std::string SdlPlatform::saveDir() { return impl_->saveDir; }
 
 void SdlPlatform::setResizeHandler(std::function<void(int, int)> handler) { impl_->onResize = std::move(handler); }
 
-void SdlPlatform::setFullscreen(bool on) {
-    SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    impl_->fullscreenCheck.asked(nowMs());
-}
+void SdlPlatform::setFullscreen(bool on) { impl_->setFullscreen(on); }
 
-bool SdlPlatform::isFullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+bool SdlPlatform::isFullscreen() const { return impl_->isFullscreen(); }
 
 void SdlPlatform::windowSize(int& w, int& h) const { SDL_GetWindowSize(impl_->window, &w, &h); }
 void SdlPlatform::outputSize(int& w, int& h) const { SDL_GetRendererOutputSize(impl_->renderer, &w, &h); }

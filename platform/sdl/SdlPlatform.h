@@ -7,8 +7,8 @@
 // window and full screen; where the window system does not follow (an X server without a
 // window manager) the window stays as it was (FullscreenCheck).
 //
-// Pointer events reach the engine spaced out by its steps (PointerQueue), so that a quick
-// click and a finger's first touch are taps too. SIGTERM, SIGINT and SIGHUP close the game
+// Pointer events reach the engine as the player's pointer, which the engine spaces out by its
+// steps (PointerQueue), so that a quick click and a finger's first touch are taps too. SIGTERM, SIGINT and SIGHUP close the game
 // as the window's close button does (QuitSignals).
 #pragma once
 

@@ -85,6 +85,7 @@ struct SinkLog : InputSink {
     void pointerMove(double x, double y) override { got.push_back("move " + std::to_string(int(x))); }
     void pointerDown(double, double) override { got.push_back("down"); }
     void pointerUp(double, double) override { got.push_back("up"); }
+    void playerPointer(PointerEvent, double, double) override {}
     void keyDown(int k) override { got.push_back("key " + std::to_string(k)); }
     void keyUp(int) override {}
     void accelerometer(double, double) override {}

@@ -220,6 +220,21 @@ TEST_F(SdlWindowOnGame, AQuickClickOnNewGameOpensItsPanel) {
     EXPECT_DOUBLE_EQ(actorY(kPanel), 49);
 }
 
+// Frames shorter than a step (a fast display) still give the press and the release a step each.
+TEST_F(SdlWindowOnGame, AQuickClickIsATapInFramesShorterThanAStep) {
+    startMenu();
+    mouse(SDL_MOUSEMOTION, kNewGameX, kNewGameY);
+    frames(3);
+    mouse(SDL_MOUSEBUTTONDOWN, kNewGameX, kNewGameY);
+    mouse(SDL_MOUSEBUTTONUP, kNewGameX, kNewGameY);
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_TRUE(platform_->pumpEvents(engine_->input()));
+        engine_->frame(3);
+    }
+    frames(2);
+    EXPECT_DOUBLE_EQ(actorY(kPanel), 49);
+}
+
 TEST_F(SdlWindowOnGame, AFingerOnARegionThePointerNeverVisitedTakesItAtOnce) {
     startMenu();
     mouse(SDL_MOUSEMOTION, kNewGameX, kNewGameY);

@@ -10,6 +10,7 @@ struct IgnoreInput : InputSink {
     void pointerMove(double, double) override {}
     void pointerDown(double, double) override {}
     void pointerUp(double, double) override {}
+    void playerPointer(PointerEvent, double, double) override {}
     void keyDown(int) override {}
     void keyUp(int) override {}
     void accelerometer(double, double) override {}

@@ -1,4 +1,4 @@
-#include "platform/sdl/PointerQueue.h"
+#include "engine/PointerQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +12,15 @@ namespace {
 struct StepSink : InputSink {
     std::ostringstream log;
     long long steps = 0;
-    bool stepless = false;
 
     void pointerMove(double x, double y) override { put('M', x, y); }
     void pointerDown(double x, double y) override { put('D', x, y); }
     void pointerUp(double x, double y) override { put('U', x, y); }
+    void playerPointer(PointerEvent, double, double) override {}
     void keyDown(int) override {}
     void keyUp(int) override {}
     void accelerometer(double, double) override {}
     void joystick(int, double, double) override {}
-    long long stepCount() const override { return stepless ? -1 : steps; }
 
     void put(char c, double x, double y) { log << c << x << ',' << y << ' '; }
     void step() {
@@ -37,14 +36,13 @@ void play(PointerQueue& q, StepSink& sink, const std::string& script) {
     std::string op;
     while (in >> op) {
         if (op == "p") {
-            q.deliver(sink);
+            q.deliver(sink, sink.steps);
         } else if (op == "s") {
             sink.step();
         } else {
             double x = 0, y = 0;
             in >> x >> y;
-            q.push(op == "M" ? PointerQueue::Kind::Move : op == "D" ? PointerQueue::Kind::Down : PointerQueue::Kind::Up,
-                   x, y);
+            q.push(op == "M" ? PointerEvent::Move : op == "D" ? PointerEvent::Down : PointerEvent::Up, x, y);
         }
     }
 }
@@ -78,14 +76,6 @@ TEST(PointerQueue, SpacesPressesAndReleasesOutByStepsInOrder) {
         EXPECT_EQ(sink.log.str(), r.engineSees) << r.name;
         EXPECT_TRUE(q.empty()) << r.name;
     }
-}
-
-TEST(PointerQueue, ASinkWithoutStepsCountsEachDeliveryAsOne) {
-    PointerQueue q;
-    StepSink sink;
-    sink.stepless = true;
-    play(q, sink, "D 3 3 U 3 3 p p p");
-    EXPECT_EQ(sink.log.str(), "M3,3 D3,3 U3,3 ");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The pointer as the window hands it to the engine, so that every click and touch is a tap.
+// The player's pointer as the engine takes it from a window, so that every click and touch
+// is a tap.
 //
 // The engine samples the pointer once per 10 ms step: a press and its release in one step
 // read as a release alone, and a press that lands where the pointer was not a step earlier
@@ -16,16 +17,14 @@ namespace mw {
 
 class PointerQueue {
 public:
-    enum class Kind { Move, Down, Up };
-
-    void push(Kind kind, double x, double y);
-    // Hands the sink what it may take now, judged by the sink's step count.
-    void deliver(InputSink& sink);
+    void push(PointerEvent kind, double x, double y);
+    // Hands `to` what it may take once `step` steps have run.
+    void deliver(InputSink& to, long long step);
     bool empty() const { return pending_.empty(); }
 
 private:
     struct Event {
-        Kind kind;
+        PointerEvent kind;
         double x, y;
     };
     std::deque<Event> pending_;
@@ -33,7 +32,6 @@ private:
     double x_ = 0, y_ = 0;  // where the pointer is once everything pushed has been delivered
     // the step counts at which the last move and the last press or release were delivered
     long long moveStep_ = -1, edgeStep_ = -1;
-    long long ownSteps_ = 0;  // for a sink that runs no steps: each delivery counts as one
 };
 
 }  // namespace mw
