@@ -29,24 +29,10 @@
 #include <vector>
 
 #include "engine/SaveStore.h"
-#include "tests/reliability/Detour.h"
-#include "tests/reliability/StorySaves.h"
+#include "tests/reliability/DetourJudge.h"
 
 namespace mw::reliability {
 namespace {
-
-std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    h ^= h >> 31;
-    h *= 0xBF58476D1CE4E5B9ull;
-    return h ^ (h >> 29);
-}
-
-std::uint64_t hashOf(const std::string& s) {
-    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
-    return h;
-}
 
 // The replay of a detour: each life in a fresh game over a copy of its starting slot.
 std::string keepDetour(const DetourPlay& p, const AttrMap& start, const std::string& dir) {
@@ -60,69 +46,6 @@ std::string keepDetour(const DetourPlay& p, const AttrMap& start, const std::str
     }
     return cmd + "\n";
 }
-
-// ---------------------------------------------------------------- the verdict on a save
-
-enum class Verdict { Finished, RouteLimit, DeadEnd };
-
-struct Judgement {
-    Verdict verdict = Verdict::Finished;
-    Continuation continuation;  // the route's, when it did not get there
-    DetourPlay way;             // for a route limit: the detour that found a way on
-    AttrMap wayStart;           //   the save it started from
-    std::string waySave;        //   the save it left from which the route got there
-};
-
-class Judge {
-public:
-    Judge(const GameData& data, const std::vector<RouteRule>& rules, std::string work, int explorations)
-        : data_(data), rules_(rules), work_(std::move(work)), explorations_(explorations) {}
-
-    const Judgement& of(const AttrMap& slot) {
-        std::string key = contentKey(slot);
-        if (auto it = verdicts_.find(key); it != verdicts_.end()) return it->second;
-        Judgement j;
-        j.continuation = continueToTheEnd(data_, rules_, slot, work_ + "/judge", "Continue from " + saveName(slot));
-        routeFinishes_[key] = j.continuation.why.empty();
-        if (!j.continuation.why.empty()) explore(slot, key, j);
-        ++continued_;
-        return verdicts_[key] = std::move(j);
-    }
-    size_t continued() const { return continued_; }
-    size_t tried() const { return routeFinishes_.size(); }
-
-private:
-    bool routeFinishes(const AttrMap& slot) {
-        std::string key = contentKey(slot);
-        if (auto it = routeFinishes_.find(key); it != routeFinishes_.end()) return it->second;
-        return routeFinishes_[key] = continueToTheEnd(data_, rules_, slot, work_ + "/judge", "").why.empty();
-    }
-
-    void explore(const AttrMap& slot, const std::string& key, Judgement& j) {
-        j.verdict = Verdict::DeadEnd;
-        for (int e = 0; e < explorations_; ++e) {
-            DetourPlay p = Detour(data_, mix(hashOf(key), static_cast<std::uint64_t>(e)))
-                               .play(slot, work_ + "/explore", "exploration " + std::to_string(e + 1) + " from " +
-                                                                   saveName(slot));
-            for (const AttrMap& left : p.saves) {
-                if (!routeFinishes(left)) continue;
-                j.verdict = Verdict::RouteLimit;
-                j.way = std::move(p);
-                j.wayStart = slot;
-                j.waySave = saveName(left);
-                return;
-            }
-        }
-    }
-
-    const GameData& data_;
-    const std::vector<RouteRule>& rules_;
-    std::string work_;
-    int explorations_;
-    std::map<std::string, Judgement> verdicts_;
-    std::map<std::string, bool> routeFinishes_;
-    size_t continued_ = 0;
-};
 
 // ---------------------------------------------------------------- the sweep
 
@@ -156,8 +79,8 @@ public:
 
     void summary(std::ostream& out) const {
         out << detours_ << " detours (" << failedDetours_ << " failed), " << savesLeft_ << " saves left, "
-            << judge_.continued() << " distinct continued by the route, " << judge_.tried()
-            << " with the explorations\n";
+            << judge_.judged() << " distinct continued by the route, " << judge_.triedByTheRoute()
+            << " with the explorations' saves\n";
         for (const auto& [what, n] : found_) out << "  " << n << " detour(s): " << what << "\n";
     }
     long long failedDetours() const { return failedDetours_; }
@@ -166,7 +89,7 @@ public:
 private:
     bool detour(const StorySave& save, size_t k, size_t count, long long d) {
         ++detours_;
-        std::uint64_t seed = mix(mix(o_.seed, k), static_cast<std::uint64_t>(d));
+        std::uint64_t seed = mixSeed(mixSeed(o_.seed, k), static_cast<std::uint64_t>(d));
         std::string title = "detour " + std::to_string(d) + " from save " + std::to_string(k) + " of " +
                             std::to_string(count) + " (" + saveName(save.attrs) + "), seed " + std::to_string(o_.seed);
         DetourPlay p = Detour(data_, seed).play(save.attrs, scratch_ + "/detour", title);
