@@ -233,6 +233,7 @@ void Detour::walk() {
     std::string dir = chance(0.5) ? control::Left : control::Right;
     run("key down \"" + dir + "\"");
     wait(ms);
+    if (chance(0.1)) return quit("while walking");
     run("key up \"" + dir + "\"");
 }
 
