@@ -1,5 +1,8 @@
 #include "actors/ActorSheet.h"
 
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
 namespace mw::actors {
 
 std::string sheetClass(int typeId) { return "ActorEvents_" + std::to_string(typeId); }

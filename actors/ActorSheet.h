@@ -2,11 +2,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "common/Names.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Script.h"
 

@@ -9,7 +9,8 @@ namespace {
 class ArrowButton : public ActorSheet {
 public:
     ArrowButton(Engine* e, ActorPtr a, int typeId)
-        : ActorSheet(e, std::move(a), typeId), control_(typeId == type::LeftArrowButton ? "left" : "right") {}
+        : ActorSheet(e, std::move(a), typeId),
+          control_(typeId == type::LeftArrowButton ? names::control::Left : names::control::Right) {}
 
     void init() override {
         whenPressed([this] { simulateKeyPress(control_); });

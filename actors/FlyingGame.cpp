@@ -2,6 +2,8 @@
 // kinds of bullet, which leave play when they hit their target.
 #include "actors/ActorSheet.h"
 
+#include "engine/Engine.h"
+
 namespace mw::actors {
 namespace {
 

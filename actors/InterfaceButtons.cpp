@@ -4,18 +4,15 @@
 namespace mw::actors {
 namespace {
 
-constexpr int kMapScene = 45;
-constexpr int kStartMenuScene = 31;
-constexpr int kMapClick = 436;
-constexpr int kSoundButtonSound = 365;
+using namespace mw::names;
 
 class MapButtonSheet : public ActorSheet {
 public:
     using ActorSheet::ActorSheet;
     void init() override {
         whenPressed([this] {
-            playSoundId(kMapClick);
-            switchTo(kMapScene, 0, 0);
+            playSoundId(sound::MapClick);
+            switchTo(scene::Map, 0, 0);
         });
     }
 };
@@ -25,7 +22,7 @@ public:
     using ActorSheet::ActorSheet;
     void init() override {
         whenCreated([this] { actor->anchorToScreen(); });
-        whenPressed([this] { switchTo(kStartMenuScene, 0, 0); });
+        whenPressed([this] { switchTo(scene::StartMenu, 0, 0); });
     }
 };
 
@@ -33,7 +30,7 @@ class SoundButtonSheet : public ActorSheet {
 public:
     using ActorSheet::ActorSheet;
     void init() override {
-        whenPressed([this] { playSoundId(kSoundButtonSound); });
+        whenPressed([this] { playSoundId(sound::Chime); });
     }
 };
 

@@ -2,14 +2,15 @@
 // hazards end the scene when he touches them.
 #include "actors/ActorSheet.h"
 
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
 namespace mw::actors {
 namespace {
 
-constexpr int kScene11 = 35;
-constexpr int kScene12 = 36;
-constexpr int kDogKilledYou = 100;
-constexpr int kBogsCreek1 = 61;
-constexpr int kDogChaseChannel = 23;
+using namespace mw::names;
+
+// the player's own sounds (no other sheet plays them)
 constexpr int kKnockSound = 728;
 constexpr int kHurtSound = 729;
 constexpr int kDogBiteSound = 636;
@@ -24,33 +25,33 @@ public:
         whenCreated([this] { cameraFollow(actor); });
         whenTouching(type::KnockBackHazard, [this] { knockBack(); });
         whenTouching(type::ChasingDog, [this] {
-            switchTo(kDogKilledYou, 0, 0);
+            switchTo(scene::DogKilledYou, 0, 0);
             playSoundId(kDogBiteSound);
             playSoundId(kHurtSound);
             releaseWalking();
-            fadeOutSoundOnChannel(kDogChaseChannel, 2);
+            fadeOutSoundOnChannel(DogChaseChannel, 2);
         });
         whenTouching(type::BoulderHazard, [this] {
             releaseWalking();
-            switchTo(kBogsCreek1, 0, 5);
-            setGameAttribute("Come from left", Value(false));
-            setGameAttribute("Boulder", Value(0));
+            switchTo(scene::BogsCreek1, 0, 5);
+            setGameAttribute(attr::ComeFromLeft, Value(false));
+            setGameAttribute(attr::Boulder, Value(0));
             playSoundId(kHurtSound);
         });
     }
 
 private:
     void releaseWalking() {
-        simulateKeyRelease("left");
-        simulateKeyRelease("right");
+        simulateKeyRelease(control::Left);
+        simulateKeyRelease(control::Right);
     }
 
     // The knock-back takes the player out of play before it switches, so it only goes ahead
     // when the switch will happen: with no street to go to ("Come from left" unset) or while
     // a fade runs, the player stays and the contact is tried again in the next step.
     void knockBack() {
-        Value cfl = getGameAttribute("Come from left");
-        int target = equalsLiteral(cfl, 0) ? kScene12 : equalsLiteral(cfl, 1) ? kScene11 : -1;
+        Value cfl = getGameAttribute(attr::ComeFromLeft);
+        int target = equalsLiteral(cfl, 0) ? scene::Scene12 : equalsLiteral(cfl, 1) ? scene::Scene11 : -1;
         if (target < 0 || !engine().data().scenes.count(target) || engine().transitionRunning()) {
             if (!heldLogged_)
                 Log::line("ActorEvents_0: knock-back held, the player stays (" +
@@ -63,7 +64,7 @@ private:
         playSoundId(kKnockSound);
         playSoundId(kHurtSound);
         switchScene(target, createFadeOut(0), createFadeIn(5));
-        if (target == kScene11) setGameAttribute("Come from left", Value(true));
+        if (target == scene::Scene11) setGameAttribute(attr::ComeFromLeft, Value(true));
     }
 
     double goleft_ = 0;

@@ -4,7 +4,6 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "shell/MyAssets.h"
 
 namespace mw {
 
@@ -24,7 +23,8 @@ Design_59_59_ZoomScene::Design_59_59_ZoomScene(Engine* e, ActorPtr) : SceneScrip
 void Design_59_59_ZoomScene::_customBlock_zoomTo(double scale) {
     // 0, a negative or a non-finite scale has no view; refuse it rather than divide by it
     const double inv = 1 / scale;
-    const double w = std::trunc(MyAssets::stageWidth * inv), h = std::trunc(MyAssets::stageHeight * inv);
+    const GameData& game = engine().data();  // the view's size at a scale of 1 is the stage's
+    const double w = std::trunc(game.stageWidth * inv), h = std::trunc(game.stageHeight * inv);
     if (!(scale > 0) || !std::isfinite(scale) || !(w <= kMaxSide) || !(h <= kMaxSide)) {
         Log::line("Zoom Scene: refused the scale " + formatNumber(scale));
         return;

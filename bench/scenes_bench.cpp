@@ -10,7 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/headless/Scenario.h"
+#include "scenario/ScenarioRunner.h"
 
 namespace mw {
 namespace {

@@ -10,9 +10,10 @@
 #include "common/Registration.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "platform/headless/Scenario.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/OpenSdlWindow.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "scenario/HeadlessSession.h"
 #include "shell/RunWindowed.h"
 #include "tests/sdl/ArtFiles.h"
 
@@ -139,7 +140,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     std::string renderer;
     for (auto _ : state) {
         {
-            WindowedGame game(gameOptions());
+            WindowedGame game(gameOptions(), openSdlWindow);
             if (game.failed()) {
                 state.SkipWithError((std::string("the game cannot start on SDL's ") + driver + " driver").c_str());
                 break;
@@ -147,7 +148,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
             game.frame(kFrameMs);
             if (game.engine().currentSceneId() != kBootScene) state.SkipWithError("not the boot scene");
             loadingPresents = static_cast<double>(game.platform().presentCount() - 1);
-            renderer = game.platform().rendererName();
+            renderer = static_cast<SdlPlatform&>(game.platform()).rendererName();
             state.PauseTiming();  // closing the window is not start-up
         }
         state.ResumeTiming();
@@ -183,7 +184,7 @@ void BM_IdleTitleFrame(benchmark::State& state) {
     registerGame();
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    WindowedGame game(gameOptions());
+    WindowedGame game(gameOptions(), openSdlWindow);
     if (game.failed()) {
         state.SkipWithError("the game cannot start on SDL's dummy driver");
         return;

@@ -1,6 +1,11 @@
 // Names the game's scripts share: game attributes, behaviours and their blocks, input
 // controls, the save slot, scene ids, actor types, sounds and the sound channels with a role.
 // Texts are written exactly as the game stores them, misspellings included.
+//
+// Where an id lives: here when more than one chapter uses it, or a scene sheet and an actor
+// sheet both do (every game attribute and control is here); in the chapter's header
+// (scenes/<chapter>/<Chapter>Scenes.h) when the sheets of one chapter alone use it; in the
+// unit itself when one sheet alone uses it. An id is written in one of these places only.
 #pragma once
 
 namespace mw::names {

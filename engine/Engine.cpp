@@ -6,6 +6,7 @@
 #include "engine/EngineDetail.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
+#include "engine/Platform.h"
 #include "engine/Registry.h"
 #include "engine/SaveStore.h"
 

@@ -16,14 +16,16 @@
 #include "engine/Assets.h"
 #include "engine/Draw.h"
 #include "engine/GameData.h"
+#include "engine/InputSink.h"
 #include "engine/Script.h"
 #include "engine/Sound.h"
+#include "engine/Transition.h"
 #include "engine/Value.h"
-#include "platform/Platform.h"
 
 namespace mw {
 
 class Physics;
+class Platform;
 class SaveStore;
 
 using AttrMap = std::map<std::string, Value>;
@@ -84,14 +86,16 @@ public:
     void switchNow(int sceneId);
 
     // --- scenes ---
-    void switchScene(int id, Transition out, Transition in);
+    // Requests a switch, made at the start of the frame after the fade-out. Ignored while a
+    // fade runs and for a scene the data lacks. Answers whether a switch to `id` is pending
+    // now: this request taken, or the same one already on its way.
+    bool switchScene(int id, Transition out, Transition in);
     void reloadCurrentScene(Transition out, Transition in);
     int currentSceneId() const { return sceneId_; }
     std::string currentSceneName() const;
     std::optional<int> idForScene(const std::string& name) const;
     bool transitionRunning() const;  // a fade above 0 s is running
     bool switchPending() const { return pending_.has_value(); }
-    int pendingTarget() const { return pending_ ? pending_->target : -1; }
     double fadeAlpha() const;  // 0..1 of the fade drawn above everything
     double sceneWidth() const { return sceneW_; }
     double sceneHeight() const { return sceneH_; }

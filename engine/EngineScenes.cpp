@@ -7,6 +7,7 @@
 #include "engine/EngineDetail.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
+#include "engine/Platform.h"
 #include "engine/Registry.h"
 
 namespace mw {
@@ -69,11 +70,12 @@ double Engine::fadeAlpha() const {
     return 0;
 }
 
-void Engine::switchScene(int id, Transition out, Transition in) {
-    if (transitionRunning()) return;  // ignored while a fade runs
+bool Engine::switchScene(int id, Transition out, Transition in) {
+    const auto pendingTo = [&] { return pending_ && pending_->target == id; };
+    if (transitionRunning()) return pendingTo();  // ignored while a fade runs
     if (!data_.scenes.count(id)) {
         Log::line("Cannot switch to scene " + std::to_string(id) + ": no such scene");
-        return;
+        return pendingTo();
     }
     Log::line("Switching to scene " + std::to_string(id));
     Log::trace("switch to scene " + std::to_string(id) + " (fade out " + formatNumber(out.seconds) +
@@ -86,6 +88,7 @@ void Engine::switchScene(int id, Transition out, Transition in) {
         fadeMs_ = out.seconds * 1000;
         fadeElapsed_ = 0;
     }
+    return true;
 }
 
 void Engine::reloadCurrentScene(Transition out, Transition in) { switchScene(sceneId_, out, in); }

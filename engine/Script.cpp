@@ -8,9 +8,6 @@
 
 namespace mw {
 
-Transition createFadeOut(double seconds, std::uint32_t color) { return Transition{seconds, color}; }
-Transition createFadeIn(double seconds, std::uint32_t color) { return Transition{seconds, color}; }
-
 Script::Script(Engine* engine) : engine_(engine) {}
 
 // ---- attributes ----
@@ -261,7 +258,7 @@ ActorPtr Script::createRecycledActor(ActorTypePtr type, double x, double y, Laye
 }
 void Script::recycleActor(ActorPtr a) { engine_->recycleActor(a); }
 void Script::removeRegion(RegionPtr r) { engine_->removeRegion(r); }
-void Script::switchScene(int id, Transition out, Transition in) { engine_->switchScene(id, out, in); }
+bool Script::switchScene(int id, Transition out, Transition in) { return engine_->switchScene(id, out, in); }
 void Script::reloadCurrentScene(Transition out, Transition in) { engine_->reloadCurrentScene(out, in); }
 std::string Script::getCurrentSceneName() const { return engine_->currentSceneName(); }
 int Script::getCurrentScene() const { return engine_->currentSceneId(); }

@@ -12,6 +12,7 @@
 #include "engine/Actor.h"
 #include "engine/Draw.h"
 #include "engine/GameData.h"
+#include "engine/Transition.h"
 #include "engine/Value.h"
 
 namespace mw {
@@ -31,14 +32,6 @@ struct Behavior {
     bool enabled = true;
     std::shared_ptr<Script> script;
 };
-
-// A scene-switch transition: a fade of `seconds` in the given colour (0 s = instant cut).
-struct Transition {
-    double seconds = 0;
-    std::uint32_t color = 0x000000ff;
-};
-Transition createFadeOut(double seconds, std::uint32_t color = 0x000000ff);
-Transition createFadeIn(double seconds, std::uint32_t color = 0x000000ff);
 
 using OptText = std::optional<std::string>;
 
@@ -107,7 +100,7 @@ public:
     ActorPtr createRecycledActor(ActorTypePtr type, double x, double y, Layer layer = Layer::Front);
     void recycleActor(ActorPtr a);
     void removeRegion(RegionPtr r);
-    void switchScene(int id, Transition out = {}, Transition in = {});
+    bool switchScene(int id, Transition out = {}, Transition in = {});  // as Engine::switchScene
     void reloadCurrentScene(Transition out = {}, Transition in = {});
     std::string getCurrentSceneName() const;
     int getCurrentScene() const;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/AudioOut.h"
 #include "engine/GameData.h"
 #include "engine/Log.h"
-#include "platform/Platform.h"
 
 namespace mw {
 

@@ -1,5 +1,6 @@
 #include "scenes/SceneIdioms.h"
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace mw::scenes {
@@ -106,6 +107,8 @@ void SceneSheet::willCreate(std::initializer_list<int> types) {
 // ---------------------------------------------------------------- autosave and return
 
 void SceneSheet::autosave() {
+    // the save from before the switch was asked for stays the last one
+    if (leaving()) return;
     setGameAttribute(attr::WhereAmI, Value(getCurrentSceneName()));
     saveGame(SaveSlot, [](bool) {});
 }
@@ -143,8 +146,7 @@ bool SceneSheet::requestSavedScene(Fades fades, bool untilTaken) {
 // ---------------------------------------------------------------- switches
 
 bool SceneSheet::goTo(int scene, Fades fades) {
-    switchScene(scene, createFadeOut(fades.out), createFadeIn(fades.in));
-    return engine().switchPending() && engine().pendingTarget() == scene;
+    return switchScene(scene, createFadeOut(fades.out), createFadeIn(fades.in));
 }
 
 void SceneSheet::goToWhenFree(int scene, Fades fades) {
@@ -154,8 +156,11 @@ void SceneSheet::goToWhenFree(int scene, Fades fades) {
     }
     if (goTo(scene, fades)) return;
     // ignored while a transition runs: ask again next step
+    switchAwaited_ = true;
     runLater(Engine::kStepMs, [this, scene, fades] { goToWhenFree(scene, fades); });
 }
+
+bool SceneSheet::leaving() const { return engine().switchPending() || switchAwaited_; }
 
 // ---------------------------------------------------------------- exits, doors, placement
 

@@ -30,10 +30,11 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "common/Names.h"
-#include "engine/Engine.h"
 #include "engine/Registry.h"
 #include "engine/Script.h"
 
@@ -122,7 +123,8 @@ protected:
     void willCreate(std::initializer_list<int> types);
 
     // ---- autosave and the return to the last save ----
-    // Stores the scene's name in "where am i" and saves every attribute to "mySave".
+    // Stores the scene's name in "where am i" and saves every attribute to "mySave"; nothing
+    // while the scene is on its way out (see leaving).
     void autosave();
     // The mouse-pressed listener whose whole body is the autosave.
     void autosaveOnEveryTap();
@@ -142,6 +144,11 @@ protected:
     // As goTo, but a request the engine ignored is made again every step until it is taken
     // (for instance once the fade-in of the scene has ended). Ends with the scene.
     void goToWhenFree(int scene, Fades fades = kCut);
+    // The scene has asked to be left: its switch is under way (a fade-out running) or waits to
+    // be taken. The listener that asked may already have written what belongs to the scene it
+    // leads to ("telescope" 1 with the fade to the crash); a save now would hold that as done
+    // here, and a game continued from it would find the effect lost for good.
+    bool leaving() const;
 
     // ---- walking exits, doors and placement ----
     // Body step of a walking exit: request `target` with a cut, then write "Come from left".
@@ -212,6 +219,7 @@ protected:
 private:
     int sceneId_;
     bool noteErrorLogged_ = false;
+    bool switchAwaited_ = false;  // a goToWhenFree request not yet taken
 };
 
 // Registers sheet T (constructible from Engine*) as "scripts.SceneEvents_<id>".

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "shell/Display.h"
-#include "shell/Options.h"
 
 namespace mw {
 
@@ -44,10 +43,5 @@ public:
     static std::shared_ptr<Sprite> barA;
     static std::shared_ptr<Sprite> barB;
 };
-
-// The game in a window with sound (the program without --headless or --script).
-// Returns the exit status: 0 when the player closed the window, 2 without a display or
-// when the game data fails its checks.
-int runWindowed(const Options& options);
 
 }  // namespace mw

@@ -13,7 +13,6 @@
 #include "engine/GameData.h"
 #include "engine/Log.h"
 #include "engine/SaveStore.h"
-#include "platform/sdl/SdlPlatform.h"
 #include "shell/ApplicationMain.h"
 #include "shell/FramePacer.h"
 #include "shell/MyAssets.h"
@@ -72,27 +71,27 @@ private:
     std::FILE* out_ = nullptr;
 };
 
-WindowedGame::WindowedGame(const Options& options) : log_(std::make_unique<FrameLog>()) {
+WindowedGame::WindowedGame(const Options& options, const WindowOpener& open) : log_(std::make_unique<FrameLog>()) {
     const std::string dataDir = options.dataDir.empty() ? "assets" : options.dataDir;
     // the game data is read while SDL opens the window: neither waits for the other
     std::future<GameData> data = std::async(std::launch::async, [dataDir] { return loadGameData(dataDir); });
 
     Lib::reset();
     Lib::setHost([&](const StageRequest& r) {
-        SdlConfig c;
-        c.title = r.title;
-        c.stageWidth = r.width;
-        c.stageHeight = r.height;
-        c.windowWidth = r.width * 2;  // a desktop window; phones and tablets fill the screen
-        c.windowHeight = r.height * 2;
-        c.fullscreen = (r.flags & FULLSCREEN) != 0 && SdlPlatform::isHandheld();
-        c.smoothing = MyAssets::antialias;
-        c.dataDir = dataDir;
-        c.saveDir = options.saveDir;
-        c.company = Lib::package().company;
-        c.file = Lib::package().file;
+        WindowRequest want;
+        want.title = r.title;
+        want.stageWidth = r.width;
+        want.stageHeight = r.height;
+        want.windowWidth = r.width * 2;  // a desktop window; phones and tablets fill the screen
+        want.windowHeight = r.height * 2;
+        want.fullscreen = (r.flags & FULLSCREEN) != 0;
+        want.smoothing = MyAssets::antialias;
+        want.dataDir = dataDir;
+        want.saveDir = options.saveDir;
+        want.company = Lib::package().company;
+        want.file = Lib::package().file;
         std::string error;
-        platform_ = SdlPlatform::open(c, &error);
+        platform_ = open ? open(want, &error) : nullptr;
         if (!platform_) {
             std::cerr << "marrowdeep: no display (" << error << "); --headless runs without a window\n";
             failed_ = 2;
@@ -182,8 +181,8 @@ int WindowedGame::run() {
     return 0;
 }
 
-int runWindowed(const Options& options) {
-    WindowedGame game(options);
+int runWindowed(const Options& options, const WindowOpener& open) {
+    WindowedGame game(options, open);
     return game.run();
 }
 

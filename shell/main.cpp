@@ -12,9 +12,14 @@
 #include "engine/GameData.h"
 #include "engine/Log.h"
 #include "engine/SaveStore.h"
-#include "platform/headless/Scenario.h"
-#include "shell/ApplicationMain.h"
+#include "scenario/ScenarioRunner.h"
 #include "shell/Options.h"
+#include "shell/RunWindowed.h"
+
+// the one place that chooses a backend: SDL for the window, the headless one for the rest
+#ifdef MW_HAVE_SDL
+#include "platform/sdl/OpenSdlWindow.h"
+#endif
 
 #ifndef MW_DEFAULT_DATA
 #define MW_DEFAULT_DATA "assets"
@@ -76,7 +81,12 @@ int main(int argc, char** argv) {
 
     bool headless = opts.headless || !opts.script.empty();
     if (!headless) {
-        return mw::runWindowed(opts);  // the window saves in SDL's preference folder unless told otherwise
+#ifdef MW_HAVE_SDL
+        return mw::runWindowed(opts, mw::openSdlWindow);  // saves in SDL's preference folder unless told otherwise
+#else
+        std::cerr << "marrowdeep: built without a window; --headless runs without one\n";
+        return 2;
+#endif
     }
 
     mw::GameData data;

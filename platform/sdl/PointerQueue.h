@@ -10,7 +10,7 @@
 
 #include <deque>
 
-#include "platform/Platform.h"
+#include "engine/InputSink.h"
 
 namespace mw {
 

@@ -20,7 +20,7 @@
 
 #include <SDL_mixer.h>
 
-#include "platform/Platform.h"
+#include "engine/AudioOut.h"
 
 namespace mw {
 

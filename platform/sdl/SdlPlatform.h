@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Platform.h"
+#include "engine/WindowPlatform.h"
 
 namespace mw {
 
@@ -36,7 +36,7 @@ struct SdlConfig {
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 };
 
-class SdlPlatform : public Platform {
+class SdlPlatform : public WindowPlatform {
 public:
     static constexpr double kTiltKeyG = 0.3;
 
@@ -57,17 +57,14 @@ public:
     AudioOut& audio() override;
     std::string saveDir() override;
 
-    // Sleeps until an event arrives or maxMs pass (the loop's rest while in the background).
-    void waitForEvents(double maxMs);
-    // Called with the new window size whenever it changes.
-    void setResizeHandler(std::function<void(int, int)> handler);
+    void waitForEvents(double maxMs) override;
+    void setResizeHandler(std::function<void(int, int)> handler) override;
     void setFullscreen(bool on);
     bool isFullscreen() const;
-    void windowSize(int& w, int& h) const;
+    void windowSize(int& w, int& h) const override;
     void outputSize(int& w, int& h) const;  // the renderer's pixels
     bool hasAccelerometer() const;
-    // How many pictures have been handed to the screen (loading bar and frames).
-    long long presentCount() const;
+    long long presentCount() const override;
     long long imagesRead() const;  // image files read so far, each once
     std::string rendererName() const;  // SDL's name for the renderer in use
 

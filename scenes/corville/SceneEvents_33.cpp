@@ -15,6 +15,7 @@ public:
     explicit SceneEvents_33(Engine* e) : SceneSheet(e, scene::Scene9) {}
 
     void init() override {
+        finishInterruptedFirstDrive();
         walkingExit(0, kPlayer, scene::Scene8, FromLeft::No);
         releaseWalkingOnEveryRelease();
         // The first drive writes the story step and "Got Map" at once but "can use car" only
@@ -50,6 +51,15 @@ public:
     }
 
 private:
+    // The first drive gives the map (and its button) at once, but "can use car" becomes 3 only
+    // with the switch 2 s later; the Map button in between leaves first and drops that timer.
+    // The map in hand with the car still at 2 is that drive cut short: it has happened (the
+    // story moved on with it), so it is finished here, or the car would drive off for the
+    // first time again and move the story on once more.
+    void finishInterruptedFirstDrive() {
+        if (attrIs(attr::GotMap, 1) && attrIs(attr::CanUseCar, 2)) setNumber(attr::CanUseCar, 3);
+    }
+
     void hide() {
         play(corvilleSound::CarDoor);
         releaseWalking();

@@ -13,6 +13,7 @@ constexpr int kDistracted = 6;
 constexpr int kGate = 7;       // gone once the body has been searched
 constexpr int kBody = 8;
 constexpr int kArrivalCaption = 17;
+constexpr double kBeforeTheSearch = 22;  // the story step the crash leads into the jail at
 
 class SceneEvents_82 : public SceneSheet {
 public:
@@ -78,7 +79,9 @@ public:
             moveActor(12, 50, 40);
             recycle(kGate);
             setNumber(attr::ShootClock, 1);
-            raiseStoryStep(1);
+            // A new visit has the guard back at his post and the gate shut, and the body can
+            // be searched again to get out: only the first search moves the story on.
+            if (stepIs(kBeforeTheSearch)) raiseStoryStep(1);
             setNumber(attr::CanSearchBody, 2);
         });
         itemIndicator(12, attr::ShootClock);

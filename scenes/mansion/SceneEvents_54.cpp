@@ -53,6 +53,10 @@ private:
         moveActorY(kKeyCaption, kCaptionY);
         freezePlayer(kPlayer);
         after(kDoorOpensMs, [this] {
+            // Each press during the opening starts a timer of its own. The first one's switch
+            // drops the others, unless a slow frame runs two of them before that switch: the
+            // door is open then, and the story must not move on twice.
+            if (!attrIs(attr::MansionLocked, 1)) return;
             recycle(kStep19Note);
             setFlag(attr::ComeFromLeft, true);
             play(sound::Door);

@@ -1,10 +1,15 @@
 // What the Durby sheets share beyond the scene idioms: the street sheet with the two scene
-// attributes every Durby street declares, and the registration of each Durby sheet.
+// attributes every Durby street declares and the picture of one story step, and the
+// registration of each Durby sheet.
 #pragma once
 
+#include "engine/Actor.h"
 #include "scenes/SceneIdioms.h"
 
 namespace mw::scenes {
+
+// The walking player of every Durby street.
+inline constexpr int kStreetPlayer = 36;
 
 // The streets 18 and 21 to 25 declare "Leftside" and "Grabbed"; nothing reads them.
 class DurbyStreet : public SceneSheet {
@@ -16,10 +21,19 @@ public:
 
     double _Leftside = 0;
     bool _Grabbed = false;
-};
 
-// The walking player of every Durby street.
-inline constexpr int kStreetPlayer = 36;
+protected:
+    // A picture of one story step: not drawn from the player's arrival on, then drawn at
+    // height y in every step in which the story step is `step`.
+    void pictureAtStep(int picture, double step, double y) {
+        onCreated(kStreetPlayer, [this, picture] { getActor(picture)->disableActorDrawing(); });
+        onEveryStep([this, picture, step, y] {
+            if (!stepIs(step)) return;
+            getActor(picture)->enableActorDrawing();
+            moveActorY(picture, y);
+        });
+    }
+};
 // Where the streets put the player who walks in from the west.
 inline constexpr double kStreetEntryX = 50;
 

@@ -19,14 +19,9 @@ public:
         objectiveNotes({{47, 23}, {46, 21}, {45, 19}, {44, 17}, {43, 15}, {42, 9}, {41, 8}, {40, 7}});
         onCreated(kPlayer, [this] {
             setAnimation(kPlayer, animation::LeftIdle);
-            getActor(kPicture)->disableActorDrawing();
             autosave();
         });
-        onEveryStep([this] {
-            if (!stepIs(4)) return;
-            getActor(kPicture)->enableActorDrawing();
-            moveActorY(kPicture, kCaptionY);
-        });
+        pictureAtStep(kPicture, 4, kCaptionY);
         onEnter(1, kPlayer, [this] {
             leaveWalking(scene::Scene3, FromLeft::Yes);
             if (attrIs(attr::CrowGone, 1)) {

@@ -27,14 +27,9 @@ public:
         objectiveNotes({{45, 9}, {44, 8}, {43, 7}});
         onCreated(kPlayer, [this] {
             setAnimation(kPlayer, animation::LeftIdle);
-            getActor(kPicture)->disableActorDrawing();
             autosave();
         });
-        onEveryStep([this] {
-            if (!stepIs(4)) return;
-            getActor(kPicture)->enableActorDrawing();
-            moveActorY(kPicture, 20);
-        });
+        pictureAtStep(kPicture, 4, 20);
         walkingExit(1, kPlayer, scene::Scene4, FromLeft::Yes);
         walkingExit(2, kPlayer, scene::Scene6, FromLeft::No);
         entryPlacement(kPlayer, kStreetEntryX);

@@ -14,7 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
-#include "platform/Platform.h"
+#include "engine/Platform.h"
 
 namespace mw::test {
 

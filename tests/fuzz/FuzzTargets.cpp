@@ -25,7 +25,7 @@
 #include "engine/GameData.h"
 #include "engine/Log.h"
 #include "engine/SaveStore.h"
-#include "platform/headless/Scenario.h"
+#include "scenario/ScenarioRunner.h"
 #include "tests/support/Files.h"
 
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameData.h"
-#include "platform/headless/Scenario.h"
+#include "scenario/ScenarioRunner.h"
 
 namespace mw::reliability {
 

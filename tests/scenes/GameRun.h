@@ -16,7 +16,7 @@
 #include "common/Registration.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "platform/headless/Scenario.h"
+#include "scenario/HeadlessSession.h"
 #include "tests/support/WalkingPlayer.h"
 
 namespace mw::test {

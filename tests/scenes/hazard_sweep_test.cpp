@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "scenario/ScenarioRunner.h"
 #include "tests/scenes/GameRun.h"
 
 namespace mw::test {

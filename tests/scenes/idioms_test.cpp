@@ -106,6 +106,35 @@ TEST_F(IdiomsTest, ADisabledSheetDoesNotSave) {
     EXPECT_NE(attr("where am i"), Value("Fixture Room"));
 }
 
+// What the listener that asked for a switch wrote belongs to the scene it leads to: taps while
+// the scene fades out, or while its request waits for a fade-in to end, keep the save before.
+TEST_F(IdiomsTest, ASceneOnItsWayOutSavesNothing) {
+    Probe* probe = nullptr;
+    start(1, [&](Probe& p) {
+        probe = &p;
+        p.autosaveOnEveryTap();
+    });
+    tapAt(460, 300);
+    ASSERT_TRUE(probe->goTo(2, {1, 1}));
+    engine_->setGameAttribute("got key", Value(1));
+    tapAt(460, 300);
+    EXPECT_EQ(engine_->currentSceneId(), 1);
+    auto slot = engine_->saves().read(SaveSlot);
+    ASSERT_TRUE(slot);
+    EXPECT_FALSE(slot->count("got key")) << "saved during the fade-out";
+
+    ms(1000);
+    ASSERT_EQ(engine_->currentSceneId(), 2);
+    ASSERT_TRUE(engine_->transitionRunning());  // its 1 s fade-in
+    probe->goToWhenFree(1);                    // ignored until the fade-in ends
+    tapAt(460, 300);
+    EXPECT_FALSE(engine_->saves().read(SaveSlot)->count("got key")) << "saved while the switch waited";
+    ms(1100);
+    EXPECT_EQ(engine_->currentSceneId(), 1);
+    tapAt(460, 300);
+    EXPECT_TRUE(engine_->saves().read(SaveSlot)->count("got key")) << "the next scene saves again";
+}
+
 TEST_F(IdiomsTest, ReturnToTheLastSaveGoesWhereTheSaveNamesOrNowhere) {
     struct Case {
         Value whereAmI;

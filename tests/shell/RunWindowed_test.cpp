@@ -16,7 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SaveStore.h"
-#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/OpenSdlWindow.h"
 
 namespace mw {
 namespace {
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(WindowedGameTest, StartsBehindALoadingBarShownAtMostOnceADisplayFrame) {
     const auto started = std::chrono::steady_clock::now();
-    WindowedGame game(options_);
+    WindowedGame game(options_, openSdlWindow);
     if (game.failed()) GTEST_SKIP() << "no window on SDL's dummy driver here";
     game.frame(kFrameMs);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -61,7 +61,7 @@ TEST_F(WindowedGameTest, StartsBehindALoadingBarShownAtMostOnceADisplayFrame) {
 }
 
 TEST_F(WindowedGameTest, TheStillTitleMenuIsNotDrawnAgain) {
-    WindowedGame game(options_);
+    WindowedGame game(options_, openSdlWindow);
     if (game.failed()) GTEST_SKIP() << "no window on SDL's dummy driver here";
     long long presents = 0, frames = 0;
     for (; frames < 2000 && game.engine().currentSceneId() != 31; ++frames) {
@@ -78,7 +78,7 @@ TEST_F(WindowedGameTest, TheStillTitleMenuIsNotDrawnAgain) {
 }
 
 TEST_F(WindowedGameTest, SavesWaitForTheDiskOnAWorkerNotInAFrame) {
-    WindowedGame game(options_);
+    WindowedGame game(options_, openSdlWindow);
     if (game.failed()) GTEST_SKIP() << "no window on SDL's dummy driver here";
     EXPECT_TRUE(game.engine().saves().syncsInBackground());
 }
@@ -86,7 +86,7 @@ TEST_F(WindowedGameTest, SavesWaitForTheDiskOnAWorkerNotInAFrame) {
 TEST_F(WindowedGameTest, ASaveMadeAsTheGameIsToldToCloseIsOnTheDiskAfter) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     {
-        WindowedGame probe(options_);
+        WindowedGame probe(options_, openSdlWindow);
         if (probe.failed()) GTEST_SKIP() << "no window on SDL's dummy driver here";
     }
     struct Told {  // the children's folder: this one
@@ -100,7 +100,7 @@ TEST_F(WindowedGameTest, ASaveMadeAsTheGameIsToldToCloseIsOnTheDiskAfter) {
                 alarm(60);  // a game that never closes fails rather than hangs
                 int status = 1;
                 {
-                    WindowedGame game(options_);
+                    WindowedGame game(options_, openSdlWindow);
                     game.frame(kFrameMs);
                     game.engine().saves().write("mySave", {{"Probe", Value(sig)}});
                     std::raise(sig);

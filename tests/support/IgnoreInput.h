@@ -2,7 +2,7 @@
 // about what else the pump does.
 #pragma once
 
-#include "platform/Platform.h"
+#include "engine/InputSink.h"
 
 namespace mw::testinput {
 

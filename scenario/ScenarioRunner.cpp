@@ -1,4 +1,4 @@
-#include "platform/headless/Scenario.h"
+#include "scenario/ScenarioRunner.h"
 
 #include <cerrno>
 #include <climits>

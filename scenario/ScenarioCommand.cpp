@@ -1,5 +1,5 @@
 // Reading scenario scripts: tokens, the forms of each command and their errors.
-#include "platform/headless/Scenario.h"
+#include "scenario/ScenarioCommand.h"
 
 #include <cerrno>
 #include <climits>

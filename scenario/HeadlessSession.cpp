@@ -1,5 +1,5 @@
 // The game on the headless platform, driven frame by frame on the simulated clock.
-#include "platform/headless/Scenario.h"
+#include "scenario/HeadlessSession.h"
 
 #include "engine/Registry.h"
 
