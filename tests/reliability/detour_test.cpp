@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "common/Names.h"
 #include "engine/SaveStore.h"
 
@@ -24,7 +26,8 @@ protected:
     static void SetUpTestSuite() {
         data_ = new GameData(loadGame(MW_SOURCE_DIR "/assets"));
         rules_ = new std::vector<RouteRule>(loadRoute(MW_SOURCE_DIR "/tests/reliability/story_route.txt"));
-        fs::path story = fs::temp_directory_path() / "mw-detour-story";
+        // ctest runs each test of the suite in a process of its own, side by side
+        fs::path story = fs::temp_directory_path() / ("mw-detour-story-" + std::to_string(getpid()));
         saves_ = new std::vector<StorySave>(collectStorySaves(*data_, MW_SOURCE_DIR "/tests/scenarios/full_game.scn",
                                                               story.string()));
         fs::remove_all(story);
