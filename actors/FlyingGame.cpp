@@ -17,8 +17,8 @@ public:
         // The device's long axis steers across the stage, its short axis up and down.
         addWhenUpdatedListener(nullptr, [this](double) {
             if (!on()) return;
-            actor->setXVelocity(kSteering * engine().accelY());
-            actor->setYVelocity(kSteering * engine().accelX());
+            actor->setXVelocity(kSteering * engine().input().accelY());
+            actor->setYVelocity(kSteering * engine().input().accelX());
         });
     }
 };

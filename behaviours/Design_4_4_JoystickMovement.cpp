@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "behaviours/BehaviourKit.h"
-#include "behaviours/JoystickController.h"
+#include "engine/Engine.h"
 
 namespace mw {
 
@@ -26,13 +26,14 @@ int Design_4_4_JoystickMovement::stickNumber() const {
 
 void Design_4_4_JoystickMovement::init() {
     if (int n = stickNumber()) {
-        JoystickController::enable(n);
+        JoystickController& sticks = engine().input().joystick();
+        sticks.enable(n);
         if (_Fixed) {
-            JoystickController::setStyle(n, JoystickController::Static);
-            JoystickController::setX(n, _FixedXPosition);
-            JoystickController::setY(n, _FixedYPosition);
+            sticks.setStyle(n, JoystickController::Static);
+            sticks.setX(n, _FixedXPosition);
+            sticks.setY(n, _FixedYPosition);
         } else {
-            JoystickController::setStyle(n, JoystickController::Absolute);
+            sticks.setStyle(n, JoystickController::Absolute);
         }
     }
     addWhenUpdatedListener(nullptr, [this](double) { update(); });
@@ -40,10 +41,11 @@ void Design_4_4_JoystickMovement::init() {
 
 void Design_4_4_JoystickMovement::update() {
     const int n = stickNumber();
-    const double dist = n ? JoystickController::getDistance(n) : 0;
+    const JoystickController& sticks = engine().input().joystick();
+    const double dist = n ? sticks.getDistance(n) : 0;
     if (n && !std::isnan(dist) && dist != 0) {
         // the sine of the stick's direction, as the game has always used it
-        actor->setXVelocity(std::sin(JoystickController::getDirection(n) * kit::kDegToRad) * dist * _Speed);
+        actor->setXVelocity(std::sin(sticks.getDirection(n) * kit::kDegToRad) * dist * _Speed);
         return;
     }
     actor->setXVelocity(actor->getXVelocity() * _Slowdown);

@@ -24,18 +24,11 @@
 #include "behaviours/Design_61_61_BackandForthHorizontally.h"
 #include "behaviours/Design_62_62_AlwaysSimulate.h"
 #include "behaviours/Design_84_84_FollowDragandDrop.h"
-#include "behaviours/JoystickController.h"
-#include "engine/Engine.h"
 #include "engine/Registry.h"
 
 namespace mw {
 
 void registerBehaviours() {
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        Engine::onSceneEnd([] { JoystickController::reset(); });  // both sticks go with their scene
-    }
     registerScript<Design_10_10_CameraFollow>("scripts.Design_10_10_CameraFollow");
     registerScript<Design_114_114_BackgroundMusic>("scripts.Design_114_114_BackgroundMusic");
     registerScript<Design_178_178_8WayMovement>("scripts.Design_178_178_8WayMovement");

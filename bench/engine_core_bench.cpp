@@ -63,7 +63,7 @@ void BM_BusySceneFrame(benchmark::State& state) {
     Engine e(busyData(), nullptr);
     e.startUp(nullptr);
     e.startAt(1);
-    e.pointerMove(100, 100);
+    e.input().pointerMove(100, 100);
     for (auto _ : state) e.frame(kFrameMs);
 }
 BENCHMARK(BM_BusySceneFrame)->Unit(benchmark::kMicrosecond);

@@ -37,14 +37,14 @@ void BM_SceneFrame(benchmark::State& state) {
     int inVisit = 0;
     std::string walk;
     auto visit = [&] {
-        if (!walk.empty()) e.simulateKeyRelease(walk);
+        if (!walk.empty()) e.input().simulateKeyRelease(walk);
         e.switchNow(scene);
         // the player, where the scene has one, walks towards its far side
         walk.clear();
         for (const auto& a : e.actors())
             if (a->getType()->id == kPlayerType)
                 walk = a->getXCenter() > e.sceneWidth() / 2 ? "left" : "right";
-        if (!walk.empty()) e.simulateKeyPress(walk);
+        if (!walk.empty()) e.input().simulateKeyPress(walk);
         for (int i = 0; i < kSetUpFrames; ++i) frame();
         inVisit = 0;
     };

@@ -62,15 +62,15 @@ void stepCrowd(benchmark::State& state, int type, bool walkers) {
     Engine e(crowd(type, n, walkers), &platform);
     e.startUp();
     e.startAt(kCrowdScene);
-    e.pointerMove(240, 160);
+    e.input().pointerMove(240, 160);
     bool right = true;
-    e.simulateKeyPress("right");
+    e.input().simulateKeyPress("right");
     long long steps = 0;
     auto turn = [&] {
         if (!walkers || ++steps % kTurnSteps != 0) return;
-        e.simulateKeyRelease(right ? "right" : "left");
+        e.input().simulateKeyRelease(right ? "right" : "left");
         right = !right;
-        e.simulateKeyPress(right ? "right" : "left");
+        e.input().simulateKeyPress(right ? "right" : "left");
     };
     for (int i = 0; i < 2 * kTurnSteps; ++i) {  // into steady walking
         e.step();

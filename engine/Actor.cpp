@@ -202,9 +202,9 @@ Value Actor::getActorValue(const std::string& name) const {
 void Actor::setActorValue(const std::string& name, const Value& v) { actorValues_[name] = v; }
 
 bool Actor::isMouseOver() const { return engine_->pointerOver(*this); }
-bool Actor::isMousePressed() const { return engine_->pointer().pressed && isMouseOver(); }
-bool Actor::isMouseReleased() const { return engine_->pointer().released && isMouseOver(); }
-bool Actor::isMouseDown() const { return engine_->pointer().down && isMouseOver(); }
+bool Actor::isMousePressed() const { return engine_->input().pointer().pressed && isMouseOver(); }
+bool Actor::isMouseReleased() const { return engine_->input().pointer().released && isMouseOver(); }
+bool Actor::isMouseDown() const { return engine_->input().pointer().down && isMouseOver(); }
 
 // ---- regions ----
 

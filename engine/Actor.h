@@ -137,6 +137,7 @@ public:
 
 private:
     friend class Engine;
+    friend class FrameBuilder;
     friend class Script;
     friend class Physics;
     Engine* engine_;
@@ -194,6 +195,7 @@ public:
 
 private:
     friend class Engine;
+    friend class FrameBuilder;
     friend class Script;
     Engine* engine_;
     int number_;

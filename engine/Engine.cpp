@@ -1,3 +1,5 @@
+// Start-up, the frame loop and the step's phases; attributes and saves, sounds, pause, random
+// numbers and the script boundary.
 #include "engine/Engine.h"
 
 #include <algorithm>
@@ -12,29 +14,10 @@
 
 namespace mw {
 
-namespace {
 Engine::Watch& watch() {
     static Engine::Watch w;
     return w;
 }
-
-Engine* gCurrent = nullptr;
-
-bool timerLater(const std::shared_ptr<Timer>& a, const std::shared_ptr<Timer>& b) {
-    if (a->dueStep != b->dueStep) return a->dueStep > b->dueStep;
-    return a->seq > b->seq;
-}
-
-// Steps a timer of `ms` takes: counted down by 10 ms a step, it runs in the first step in
-// which less than 1 ms remains; a timer started in step N is first counted in step N+1.
-long long stepsFor(double ms) {
-    if (!std::isfinite(ms)) return -1;
-    long long k = static_cast<long long>(std::floor((ms - 1.0) / Engine::kStepMs)) + 1;
-    return std::max<long long>(1, k);
-}
-}  // namespace
-
-Engine* Engine::current() { return gCurrent; }
 
 void Engine::setWatch(Watch w) { watch() = std::move(w); }
 
@@ -44,20 +27,16 @@ void Engine::scriptFault(const std::string& text) {
 }
 
 Engine::Engine(GameData data, Platform* platform)
-    : data_(std::move(data)), platform_(platform) {
-    gCurrent = this;
+    : data_(std::move(data)), platform_(platform), scene_(data_) {
     physics_ = std::make_unique<Physics>(*this);
     saves_ = std::make_unique<SaveStore>(platform_ ? platform_->saveDir() : std::string("saves"));
     channels_.setOutput(platform_ ? &platform_->audio() : nullptr);
     Log::setTimeSource([this] { return timeMs(); });
     for (const auto& a : data_.attributes) attributes_[a.name] = a.initial;
-    screenW_ = data_.stageWidth;
-    screenH_ = data_.stageHeight;
 }
 
 Engine::~Engine() {
     unloadScene();
-    if (gCurrent == this) gCurrent = nullptr;
     Log::setTimeSource(nullptr);
 }
 
@@ -66,11 +45,10 @@ void Engine::setSaveDir(const std::string& dir) { saves_->setDir(dir); }
 // ---------------------------------------------------------------- start-up
 
 void Engine::startUp(AssetLoader* catalogue) {
-    enableInput();
-    defineControl("iSHIFT", {16});
-    defineControl("iCTRL", {17});
+    input_.defineControl("iSHIFT", {16});
+    input_.defineControl("iCTRL", {17});
     if (!catalogue) {
-        catalogueObject_ = Registry::instance().createObject("scripts.MyAssets");
+        catalogueObject_ = Registry::instance().createObject("scripts.MyAssets", this);
         catalogue = static_cast<AssetLoader*>(catalogueObject_.get());
     }
     auto& d = Data::instance();
@@ -85,7 +63,6 @@ void Engine::startUp(AssetLoader* catalogue) {
     d.updatePreloader(100);
     attributes_.clear();
     for (const auto& a : data_.attributes) attributes_[a.name] = a.initial;
-    started_ = true;
 }
 
 void Engine::setInitialAttributes(const AttrMap& overrides) {
@@ -96,191 +73,66 @@ void Engine::loadInitialScene() { switchNow(data_.initScene); }
 
 void Engine::startAt(int sceneId) { switchNow(sceneId); }
 
-void Engine::switchNow(int sceneId) {
-    if (!data_.scenes.count(sceneId)) {
-        Log::line("Cannot switch to scene " + std::to_string(sceneId) + ": no such scene");
-        return;
-    }
-    pending_.reset();
-    phase_ = Phase::None;
-    unloadScene();
-    loadScene(sceneId);
-}
-
-// ---------------------------------------------------------------- frame loop
+// ---------------------------------------------------------------- the frame loop
 
 void Engine::frame(double elapsedMs) {
     saves_->poll();  // a save synced in the background that failed is logged here
     if (!std::isfinite(elapsedMs) || elapsedMs < 0) elapsedMs = 0;
     elapsedMs = std::min(elapsedMs, kMaxFrameMs);
     // a switch whose fade-out has finished (or was 0 s) happens at the start of the frame
-    if (pending_ && (phase_ == Phase::None || (phase_ == Phase::FadingOut && fadeElapsed_ >= fadeMs_)))
-        performSwitch();
+    if (switch_.due()) performSwitch();
     pendingMs_ += elapsedMs;
     while (pendingMs_ >= kStepMs - 1e-9) {
         pendingMs_ -= kStepMs;
         step();
     }
-    frameDrawn_ = false;  // drawn when someone asks for it
+    frames_.frameRan();  // drawn when someone asks for it
 }
 
+// One 10 ms step, its phases in the order the game's rules fix.
 void Engine::step() {
-    inStep_ = true;
+    beginStep();                // the step count, the timers' clocks, the running fade
+    advanceTweens(timeMs());    // 1. tweens
+    runMouseListeners();        // 2. the scene's mouse-pressed and mouse-released listeners
+    runDueTimers();             // 3. due timers (the scene's do not count down while paused)
+    runSceneUpdates();          // 4. the scene's update listeners
+    stepPhysics();              // 5. physics, then the contacts, reported once each
+    regionEntries();            // 6. actors entering regions, after the bodies have moved
+    regionMouseStates();        // 7. the regions' mouse states
+    stepActors();               // 8. simulated actors: mouse state, then update listeners
+    applyCamera();              // 9. the camera
+    stepChannels();             // 10. fades of the sound channels
+    endStep();                  // 11. the pointer's and keys' marks end, the tilt is read
+}
+
+// The timer clocks move at the head of the step, so a timer started in this step's mouse
+// listeners is first counted in the next step, like one started later on.
+void Engine::beginStep() {
     ++steps_;
-    // the timer clocks move at the head of the step, so a timer started in this step's
-    // mouse listeners is first counted in the next step, like one started later on
-    if (!paused_) ++timerClock_;
-    const double now = timeMs();
-    advanceTransition();
+    scene_.timers.tick(scene_.paused);
+    switch_.advance(kStepMs);
+}
 
-    // 1. tweens
-    advanceTweens(now);
+void Engine::runMouseListeners() {
+    if (input_.pointer().pressed) callAll(scene_.mousePressed);
+    if (input_.pointer().released) callAll(scene_.mouseReleased);
+}
 
-    // 2. the scene's mouse-pressed and mouse-released listeners
-    if (pointer_.pressed) callAll(mousePressed_);
-    if (pointer_.released) callAll(mouseReleased_);
+void Engine::runDueTimers() { scene_.timers.runDue(scene_.paused, steps_, guarded); }
 
-    // 3. due timers (the scene's do not count down while paused)
-    runTimers();
+void Engine::runSceneUpdates() { callAll(scene_.updated, kStepMs); }
 
-    // 5. the scene's update listeners
-    callAll(sceneUpdated_, kStepMs);
-
-    // 6. physics, then contacts
-    auto contacts = physics_->step(actors_, kStepMs);
-    reportingCollisions_ = true;
-    for (const auto& c : contacts) {
-        if (!c.a || !c.b) continue;
-        Collision ca{c.a, c.b, c.a, c.b, c.aLeft, c.aRight, c.aTop, c.aBottom,
-                     c.aRight, c.aLeft, c.aBottom, c.aTop};
-        Collision cb{c.b, c.a, c.a, c.b, c.aRight, c.aLeft, c.aBottom, c.aTop,
-                     c.aLeft, c.aRight, c.aTop, c.aBottom};
-        callAll(c.a->collision_, ca);
-        callAll(c.b->collision_, cb);
-        for (size_t i = 0; i < sceneCollisions_.size(); ++i) {
-            auto sc = sceneCollisions_[i];
-            if (isOfType(c.a, sc.a) && isOfType(c.b, sc.b)) guarded([&] { sc.l.fn(ca); });
-            else if (isOfType(c.b, sc.a) && isOfType(c.a, sc.b)) guarded([&] { sc.l.fn(cb); });
-        }
-    }
-    reportingCollisions_ = false;
+void Engine::stepPhysics() {
+    const auto contacts = physics_->step(scene_.actors, kStepMs);
+    reportContacts(contacts);
     collectRecycled();
-    regionEntries();
+}
 
-    // 7. regions
-    regionsStep();
+void Engine::stepChannels() { channels_.step(kStepMs); }
 
-    // 8. simulated actors: mouse state, then update listeners
-    actorsStep();
-
-    // 9. the camera
-    applyCamera();
-
-    channels_.step(kStepMs);
-
-    // 10. the pointer's marks end with the step; the accelerometer is read after it
-    pointer_.pressed = false;
-    pointer_.released = false;
-    keysPressed_.clear();
-    keysReleased_.clear();
-    accelX_ = pendingAccelX_;
-    accelY_ = pendingAccelY_;
+void Engine::endStep() {
+    input_.endStep();
     collectRecycled();
-    inStep_ = false;
-}
-
-const DrawList& Engine::lastFrame() {
-    if (!frameDrawn_) {
-        lastFrame_ = buildFrame();
-        frameDrawn_ = true;
-    }
-    return lastFrame_;
-}
-
-DrawList Engine::draw() { return lastFrame(); }
-
-void Engine::advanceTransition() {
-    if (phase_ == Phase::None) return;
-    fadeElapsed_ += kStepMs;
-    if (phase_ == Phase::FadingIn && fadeElapsed_ >= fadeMs_) phase_ = Phase::None;
-}
-
-void Engine::advanceTweens(double now) {
-    for (size_t i = 0; i < actors_.size(); ++i) {
-        Actor& a = *actors_[i];
-        if (!a.alive_) continue;
-        if (a.growTween_.active) {
-            auto& t = a.growTween_;
-            double f = std::min(1.0, (now - t.startMs) / t.durationMs);
-            a.scaleX_ = f >= 1 ? t.toX : t.fromX + (t.toX - t.fromX) * f;
-            a.scaleY_ = f >= 1 ? t.toY : t.fromY + (t.toY - t.fromY) * f;
-            if (f >= 1) t.active = false;
-        }
-        if (a.moveTween_.active) {
-            auto t = a.moveTween_;
-            double f = std::min(1.0, (now - t.startMs) / t.durationMs);
-            a.x_ = f >= 1 ? t.toX : t.fromX + (t.toX - t.fromX) * f;
-            a.y_ = f >= 1 ? t.toY : t.fromY + (t.toY - t.fromY) * f;
-            physics_->sync(a);
-            a.moveTween_.active = f < 1;
-        }
-    }
-}
-
-void Engine::runTimers() {
-    std::vector<std::shared_ptr<Timer>> due;
-    auto take = [&](std::vector<std::shared_ptr<Timer>>& heap, long long clock) {
-        while (!heap.empty() && heap.front()->dueStep <= clock) {
-            std::pop_heap(heap.begin(), heap.end(), timerLater);
-            due.push_back(std::move(heap.back()));
-            heap.pop_back();
-        }
-    };
-    if (!paused_) take(timers_, timerClock_);
-    take(freeTimers_, steps_);
-    if (due.empty()) return;
-    // due timers run in the order they were started, whichever clock they count on
-    std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a->seq < b->seq; });
-    for (auto& t : due) {
-        if (t->cancelled || t->generation != sceneGeneration_) continue;
-        if (t->hasOwner) {
-            auto o = t->owner.lock();
-            if (!o || !o->alive_) continue;
-        }
-        auto fn = t->fn;
-        guarded(fn);
-        if (t->repeat && !t->cancelled && sceneGeneration_ == t->generation) schedule(t, stepsFor(t->intervalMs));
-    }
-}
-
-void Engine::addTimer(double ms, bool repeat, std::function<void()> fn, const ActorPtr& owner) {
-    long long k = stepsFor(ms);
-    if (k < 0) {
-        Log::line("Refused a timer with a non-finite delay");
-        return;
-    }
-    auto t = std::make_shared<Timer>();
-    t->seq = ++timerSeq_;
-    t->intervalMs = ms;
-    t->repeat = repeat;
-    t->fn = std::move(fn);
-    t->generation = sceneGeneration_;
-    if (owner) {
-        t->owner = owner;
-        t->hasOwner = true;
-    }
-    schedule(t, k);
-}
-
-// The pause stops the scene's clock; a timer of an actor whose type the pause never holds
-// goes on counting, one of a pausable actor waits with its actor.
-void Engine::schedule(const std::shared_ptr<Timer>& t, long long k) {
-    auto o = t->hasOwner ? t->owner.lock() : nullptr;
-    const bool free = o && !o->type_->pausable;
-    auto& heap = free ? freeTimers_ : timers_;
-    t->dueStep = (free ? steps_ : timerClock_) + k;
-    heap.push_back(t);
-    std::push_heap(heap.begin(), heap.end(), timerLater);
 }
 
 // ---------------------------------------------------------------- attributes and saves
@@ -307,31 +159,6 @@ void Engine::loadGame(const std::string& slot, const std::function<void(bool)>& 
     if (done) done(m.has_value());
 }
 
-// ---------------------------------------------------------------- messages
-
-std::shared_ptr<Behavior> Engine::sceneBehavior(const std::string& name) const {
-    for (const auto& b : sceneBehaviors_)
-        if (b->name == name) return b;
-    return nullptr;
-}
-
-bool Engine::sceneHasBehavior(const std::string& name) const { return sceneBehavior(name) != nullptr; }
-
-Value Engine::route(const std::shared_ptr<Behavior>& b, const std::string& msg, const Value& args) {
-    if (!b || !b->enabled || !b->script) return Value::null();
-    auto keep = b->script;
-    return keep->receive(msg, args.list());
-}
-
-Value Engine::sayToScene(const std::string& behavior, const std::string& msg, const Value& args) {
-    return route(sceneBehavior(behavior), msg, args);
-}
-
-void Engine::shoutToScene(const std::string& msg, const Value& args) {
-    auto copy = sceneBehaviors_;
-    for (auto& b : copy) route(b, msg, args);
-}
-
 // ---------------------------------------------------------------- sound, pause, random, atlases
 
 SoundPtr Engine::getSound(int id) const {
@@ -341,13 +168,13 @@ SoundPtr Engine::getSound(int id) const {
 
 void Engine::pause() {
     if (transitionRunning()) return;  // a 0 s switch never counts as running
-    paused_ = true;
-    callAll(pauseListeners_, true);
+    scene_.paused = true;
+    callAll(scene_.pauseListeners, true);
 }
 
 void Engine::unpause() {
-    paused_ = false;
-    callAll(pauseListeners_, false);
+    scene_.paused = false;
+    callAll(scene_.pauseListeners, false);
 }
 
 long long Engine::randomInt(long long lo, long long hi) {
@@ -366,27 +193,7 @@ void Engine::loadAtlas(int id) {
     Log::trace("atlas " + std::to_string(id) + " queued");
 }
 
-// ---------------------------------------------------------------- registration
-
-void Engine::addSceneUpdated(const std::shared_ptr<Script>& s, std::function<void(double)> fn) {
-    sceneUpdated_.push_back({s, std::move(fn)});
-}
-void Engine::addSceneDrawing(const std::shared_ptr<Script>& s, std::function<void(G&, double, double)> fn) {
-    sceneDrawing_.push_back({s, std::move(fn)});
-}
-void Engine::addMousePressed(const std::shared_ptr<Script>& s, std::function<void()> fn) {
-    mousePressed_.push_back({s, std::move(fn)});
-}
-void Engine::addMouseReleased(const std::shared_ptr<Script>& s, std::function<void()> fn) {
-    mouseReleased_.push_back({s, std::move(fn)});
-}
-void Engine::addPauseListener(const std::shared_ptr<Script>& s, std::function<void(bool)> fn) {
-    pauseListeners_.push_back({s, std::move(fn)});
-}
-void Engine::addSceneCollision(const std::shared_ptr<Script>& s, ActorTypePtr a, ActorTypePtr b,
-                               std::function<void(const Collision&)> fn) {
-    sceneCollisions_.push_back({{s, std::move(fn)}, std::move(a), std::move(b)});
-}
+// ---------------------------------------------------------------- the script boundary
 
 void Engine::guarded(const std::function<void()>& body) {
     try {

@@ -1,4 +1,5 @@
-// Actors and regions: mouse states, entries, simulation, creation and recycling.
+// Actors and regions: lookups, creation and recycling, and the step's phases that move them
+// (tweens, contacts, region entries, mouse states, the simulated actors' updates).
 #include "engine/Engine.h"
 
 #include <algorithm>
@@ -13,10 +14,11 @@ namespace mw {
 // ---------------------------------------------------------------- pointer and mouse states
 
 bool Engine::pointerOver(const Actor& a) const {
-    double px = pointer_.x, py = pointer_.y;
+    const Pointer& pointer = input_.pointer();
+    double px = pointer.x, py = pointer.y;
     if (!a.anchored_) {
-        px += camera_.scrollX;
-        py += camera_.scrollY;
+        px += scene_.camera.scrollX;
+        py += scene_.camera.scrollY;
     }
     const double w = a.w_ * std::fabs(a.scaleX_), h = a.h_ * std::fabs(a.scaleY_);
     const double cx = a.x_ + a.w_ / 2, cy = a.y_ + a.h_ / 2;
@@ -32,26 +34,65 @@ bool Engine::pointerOver(const Actor& a) const {
 int Engine::mouseStateFor(bool inside, int prev, bool region) const {
     if (!inside) return prev > 0 ? -1 : 0;
     if (region && prev <= 0) return 1;  // entering: this step's press counts only as the entry
-    int s = pointer_.pressed ? 3 : (pointer_.down ? 4 : 2);
-    if (pointer_.released) s = 5;
+    const Pointer& pointer = input_.pointer();
+    int s = pointer.pressed ? 3 : (pointer.down ? 4 : 2);
+    if (pointer.released) s = 5;
     return s;
 }
 
-void Engine::regionsStep() {
-    const double px = pointer_.x + camera_.scrollX, py = pointer_.y + camera_.scrollY;
-    for (auto& [n, r] : regions_) {
-        if (!r->alive_ || r->mouseOver_.empty()) continue;
-        bool inside = px >= r->x_ && px < r->x_ + r->w_ && py >= r->y_ && py < r->y_ + r->h_;
-        r->mouseState_ = mouseStateFor(inside, r->mouseState_, true);
-        callAll(r->mouseOver_, r->mouseState_);
+// ---------------------------------------------------------------- the step's phases
+
+void Engine::advanceTweens(double now) {
+    const auto& actors = scene_.actors;
+    for (size_t i = 0; i < actors.size(); ++i) {
+        Actor& a = *actors[i];
+        if (!a.alive_) continue;
+        if (a.growTween_.active) {
+            auto& t = a.growTween_;
+            double f = std::min(1.0, (now - t.startMs) / t.durationMs);
+            a.scaleX_ = f >= 1 ? t.toX : t.fromX + (t.toX - t.fromX) * f;
+            a.scaleY_ = f >= 1 ? t.toY : t.fromY + (t.toY - t.fromY) * f;
+            if (f >= 1) t.active = false;
+        }
+        if (a.moveTween_.active) {
+            auto t = a.moveTween_;
+            double f = std::min(1.0, (now - t.startMs) / t.durationMs);
+            a.x_ = f >= 1 ? t.toX : t.fromX + (t.toX - t.fromX) * f;
+            a.y_ = f >= 1 ? t.toY : t.fromY + (t.toY - t.fromY) * f;
+            physics_->sync(a);
+            a.moveTween_.active = f < 1;
+        }
     }
 }
 
+// The contacts of this step, to both actors' listeners and the scene's: an actor recycled
+// meanwhile stays until all of them are reported.
+void Engine::reportContacts(const std::vector<Contact>& contacts) {
+    reportingCollisions_ = true;
+    const auto& listeners = scene_.collisions;
+    for (const auto& c : contacts) {
+        if (!c.a || !c.b) continue;
+        Collision ca{c.a, c.b, c.a, c.b, c.aLeft, c.aRight, c.aTop, c.aBottom,
+                     c.aRight, c.aLeft, c.aBottom, c.aTop};
+        Collision cb{c.b, c.a, c.a, c.b, c.aRight, c.aLeft, c.aBottom, c.aTop,
+                     c.aLeft, c.aRight, c.aTop, c.aBottom};
+        callAll(c.a->collision_, ca);
+        callAll(c.b->collision_, cb);
+        for (size_t i = 0; i < listeners.size(); ++i) {
+            auto sc = listeners[i];
+            if (isOfType(c.a, sc.a) && isOfType(c.b, sc.b)) guarded([&] { sc.l.fn(ca); });
+            else if (isOfType(c.b, sc.a) && isOfType(c.a, sc.b)) guarded([&] { sc.l.fn(cb); });
+        }
+    }
+    reportingCollisions_ = false;
+}
+
 void Engine::regionEntries() {
-    for (auto& [n, r] : regions_) {
+    const auto& actors = scene_.actors;
+    for (auto& [n, r] : scene_.regions) {
         if (!r->alive_) continue;
-        for (size_t i = 0; i < actors_.size(); ++i) {
-            const ActorPtr& a = actors_[i];
+        for (size_t i = 0; i < actors.size(); ++i) {
+            const ActorPtr& a = actors[i];
             bool overlap = a->alive_ && !a->anchored_ &&
                            boxesOverlap(a->x_, a->y_, a->w_, a->h_, r->x_, r->y_, r->w_, r->h_);
             // the same actor while it lives: compared without taking a reference to it
@@ -76,15 +117,28 @@ void Engine::regionEntries() {
     }
 }
 
-bool Engine::isSimulated(const Actor& a) const {
-    if (a.anchored_ || a.alwaysSimulate_) return true;
-    return boxesOverlap(a.x_, a.y_, a.w_, a.h_, camera_.scrollX, camera_.scrollY, screenW_, screenH_);
+void Engine::regionMouseStates() {
+    const Pointer& pointer = input_.pointer();
+    const double px = pointer.x + scene_.camera.scrollX, py = pointer.y + scene_.camera.scrollY;
+    for (auto& [n, r] : scene_.regions) {
+        if (!r->alive_ || r->mouseOver_.empty()) continue;
+        bool inside = px >= r->x_ && px < r->x_ + r->w_ && py >= r->y_ && py < r->y_ + r->h_;
+        r->mouseState_ = mouseStateFor(inside, r->mouseState_, true);
+        callAll(r->mouseOver_, r->mouseState_);
+    }
 }
 
-void Engine::actorsStep() {
-    const size_t n = actors_.size();
-    for (size_t i = 0; i < n && i < actors_.size(); ++i) {
-        ActorPtr a = actors_[i];
+bool Engine::isSimulated(const Actor& a) const {
+    if (a.anchored_ || a.alwaysSimulate_) return true;
+    return boxesOverlap(a.x_, a.y_, a.w_, a.h_, scene_.camera.scrollX, scene_.camera.scrollY, scene_.screenW,
+                        scene_.screenH);
+}
+
+void Engine::stepActors() {
+    const auto& actors = scene_.actors;
+    const size_t n = actors.size();
+    for (size_t i = 0; i < n && i < actors.size(); ++i) {
+        ActorPtr a = actors[i];
         if (!a->alive_ || a->physicsMode() == 2) continue;
         if (a->isPaused() || !isSimulated(*a)) continue;
         if (!a->mouseOver_.empty()) {
@@ -98,10 +152,10 @@ void Engine::actorsStep() {
 // ---------------------------------------------------------------- actors and regions
 
 ActorPtr Engine::getActor(int n) const {
-    auto it = placed_.find(n);
-    if (it != placed_.end()) return it->second;
+    auto it = scene_.placed.find(n);
+    if (it != scene_.placed.end()) return it->second;
     reportMissing("actor", n);
-    auto& g = ghosts_[n];
+    auto& g = scene_.ghosts[n];
     if (!g) {
         static const auto ghostType = [] {
             auto t = std::make_shared<ActorType>();
@@ -120,10 +174,10 @@ ActorPtr Engine::getActor(int n) const {
 }
 
 RegionPtr Engine::getRegion(int n) const {
-    auto it = regions_.find(n);
-    if (it != regions_.end()) return it->second;
+    auto it = scene_.regions.find(n);
+    if (it != scene_.regions.end()) return it->second;
     reportMissing("region", n);
-    auto& g = ghostRegions_[n];
+    auto& g = scene_.ghostRegions[n];
     if (!g) {
         RegionPlacement p;
         p.number = n;
@@ -146,8 +200,8 @@ void Engine::removeRegion(const RegionPtr& r) {
 
 void Engine::reportMissing(const std::string& what, int n) const {
     std::string key = what + std::to_string(n);
-    if (!missingReported_.insert(key).second) return;
-    Log::line("Scene " + std::to_string(sceneId_) + " has no " + what + " " + std::to_string(n));
+    if (!scene_.missingReported.insert(key).second) return;
+    Log::line("Scene " + std::to_string(scene_.id) + " has no " + what + " " + std::to_string(n));
 }
 
 ActorTypePtr Engine::getActorType(int id) const {
@@ -169,7 +223,7 @@ GroupPtr Engine::getGroup(int id) const {
 
 std::vector<ActorPtr> Engine::getActorsOfType(const ActorTypePtr& t) const {
     std::vector<ActorPtr> out;
-    for (const auto& a : actors_)
+    for (const auto& a : scene_.actors)
         if (a->alive_ && a->type_ == t) out.push_back(a);
     return out;
 }
@@ -207,16 +261,59 @@ void Engine::killActor(const ActorPtr& a) {
     recycleActor(a);
 }
 
+// Actors recycled while the contacts were reported leave now; the live list drops the dead
+// (placed actors stay reachable by number).
 void Engine::collectRecycled() {
-    for (auto& a : actors_)
+    auto& actors = scene_.actors;
+    for (auto& a : actors)
         if (a->recyclePending_ && a->alive_) {
             a->recyclePending_ = false;
             clearActor(*a);
         }
-    if (inStep_ && reportingCollisions_) return;
-    // placed actors stay reachable by number; the live list drops the dead
-    actors_.erase(std::remove_if(actors_.begin(), actors_.end(), [](const ActorPtr& a) { return !a->alive_; }),
-                  actors_.end());
+    actors.erase(std::remove_if(actors.begin(), actors.end(), [](const ActorPtr& a) { return !a->alive_; }),
+                 actors.end());
+}
+
+ActorPtr Engine::spawn(const ActorTypePtr& type, int number, const std::string& label, double x, double y,
+                       Layer layer, double sx, double sy, bool drawing) {
+    auto a = std::make_shared<Actor>(this, type, number, label);
+    a->x_ = x;
+    a->y_ = y;
+    a->layer_ = layer;
+    a->scaleX_ = sx;
+    a->scaleY_ = sy;
+    a->drawing_ = drawing;
+    a->order_ = ++orderSeq_;
+    scene_.actors.push_back(a);
+    lastCreated_ = a;
+    physics_->add(a);
+    return a;
+}
+
+void Engine::clearActor(Actor& a) {
+    a.alive_ = false;
+    a.updated_.clear();
+    a.mouseOver_.clear();
+    a.created_.clear();
+    a.collision_.clear();
+    a.killed_.clear();
+    a.drawing_listeners_.clear();
+    for (auto& b : a.behaviors_)
+        if (b->script) b->script->wrapper.reset();
+    a.behaviors_.clear();
+    a.actorValues_.clear();
+    physics_->remove(a);
+}
+
+void Engine::runCreated(const ActorPtr& a) {
+    auto list = std::move(a->created_);
+    a->created_.clear();
+    callAll(list);
+}
+
+void Engine::anchor(Actor& a) {
+    a.anchored_ = true;
+    a.order_ = ++orderSeq_;  // to the front of the screen layer
 }
 
 }  // namespace mw

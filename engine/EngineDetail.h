@@ -7,6 +7,9 @@
 
 namespace mw {
 
+// The test driver's watch (Engine::setWatch).
+Engine::Watch& watch();
+
 template <class L, class... A>
 void callAll(const std::vector<L>& list, A&&... args) {
     // index loop: bodies may add listeners or drop the list (recycling) while it runs

@@ -1,4 +1,5 @@
-// Scenes: switching with fades, loading a layout with its scripts, unloading; the camera.
+// Scenes: switching with fades, loading a layout with its scripts and unloading it, the
+// messages to the scene's behaviours and the registrations of its listeners; the camera.
 #include "engine/Engine.h"
 
 #include <algorithm>
@@ -12,47 +13,10 @@
 
 namespace mw {
 
-namespace {
-std::vector<std::function<void()>>& sceneEndHooks() {
-    static std::vector<std::function<void()>> hooks;
-    return hooks;
-}
-}  // namespace
-
-void Engine::onSceneEnd(std::function<void()> hook) { sceneEndHooks().push_back(std::move(hook)); }
-
-// ---------------------------------------------------------------- camera and screen
-
-void Engine::applyCamera() {
-    double sx = camera_.x - screenW_ / 2.0;
-    double sy = camera_.y - screenH_ / 2.0;
-    sx = std::clamp(sx, 0.0, std::max(0.0, sceneW_ - screenW_));
-    sy = std::clamp(sy, 0.0, std::max(0.0, sceneH_ - screenH_));
-    camera_.scrollX = sx;
-    camera_.scrollY = sy;
-}
-
-void Engine::cameraFollow(const ActorPtr& a) {
-    if (!a) return;
-    camera_.x = a->getXCenter();
-    camera_.y = a->getYCenter();
-    applyCamera();
-}
-
-void Engine::setScreenSize(int w, int h) {
-    screenW_ = std::max(1, w);
-    screenH_ = std::max(1, h);
-}
-
-void Engine::anchor(Actor& a) {
-    a.anchored_ = true;
-    a.order_ = ++orderSeq_;  // to the front of the screen layer
-}
-
-// ---------------------------------------------------------------- scenes
+// ---------------------------------------------------------------- switching
 
 std::string Engine::currentSceneName() const {
-    auto it = data_.scenes.find(sceneId_);
+    auto it = data_.scenes.find(scene_.id);
     return it == data_.scenes.end() ? std::string() : it->second.name;
 }
 
@@ -62,126 +26,82 @@ std::optional<int> Engine::idForScene(const std::string& name) const {
     return std::nullopt;
 }
 
-bool Engine::transitionRunning() const { return phase_ != Phase::None; }
-
-double Engine::fadeAlpha() const {
-    if (phase_ == Phase::FadingOut) return fadeMs_ > 0 ? std::min(1.0, fadeElapsed_ / fadeMs_) : 1.0;
-    if (phase_ == Phase::FadingIn) return fadeMs_ > 0 ? std::max(0.0, 1.0 - fadeElapsed_ / fadeMs_) : 0.0;
-    return 0;
+void Engine::switchNow(int sceneId) {
+    if (!data_.scenes.count(sceneId)) {
+        Log::line("Cannot switch to scene " + std::to_string(sceneId) + ": no such scene");
+        return;
+    }
+    switch_.cancel();
+    unloadScene();
+    loadScene(sceneId);
 }
 
 bool Engine::switchScene(int id, Transition out, Transition in) {
-    const auto pendingTo = [&] { return pending_ && pending_->target == id; };
-    if (transitionRunning()) return pendingTo();  // ignored while a fade runs
+    if (transitionRunning()) return switch_.pendingTo(id);  // ignored while a fade runs
     if (!data_.scenes.count(id)) {
         Log::line("Cannot switch to scene " + std::to_string(id) + ": no such scene");
-        return pendingTo();
+        return switch_.pendingTo(id);
     }
     Log::line("Switching to scene " + std::to_string(id));
     Log::trace("switch to scene " + std::to_string(id) + " (fade out " + formatNumber(out.seconds) +
                " s, fade in " + formatNumber(in.seconds) + " s)");
-    if (!std::isfinite(out.seconds) || out.seconds < 0) out.seconds = 0;
-    if (!std::isfinite(in.seconds) || in.seconds < 0) in.seconds = 0;
-    pending_ = PendingSwitch{id, out, in};
-    if (out.seconds > 0) {
-        phase_ = Phase::FadingOut;
-        fadeMs_ = out.seconds * 1000;
-        fadeElapsed_ = 0;
-    }
+    switch_.request(id, out, in);
     return true;
 }
 
-void Engine::reloadCurrentScene(Transition out, Transition in) { switchScene(sceneId_, out, in); }
+void Engine::reloadCurrentScene(Transition out, Transition in) { switchScene(scene_.id, out, in); }
 
 void Engine::performSwitch() {
-    PendingSwitch p = *pending_;
-    pending_.reset();
-    phase_ = Phase::None;
+    const SceneSwitch::Request r = switch_.take();
     unloadScene();
-    loadScene(p.target);
-    if (p.in.seconds > 0) {
-        phase_ = Phase::FadingIn;
-        fadeMs_ = p.in.seconds * 1000;
-        fadeElapsed_ = 0;
-    }
+    loadScene(r.target);
+    switch_.fadeIn(r.in);
 }
 
+// ---------------------------------------------------------------- loading and unloading
+
+// Every scene ends here: what it owns is replaced whole, once the cycles between actors,
+// their scripts and the listeners that hold them are broken.
 void Engine::unloadScene() {
-    ++sceneGeneration_;
-    // break the cycles between actors, their scripts and the listeners that hold them
-    for (auto& a : actors_) clearActor(*a);
-    for (auto& [n, a] : ghosts_) clearActor(*a);
-    actors_.clear();
-    placed_.clear();
-    ghosts_.clear();
-    for (auto& [n, r] : regions_) {
+    for (auto& a : scene_.actors) clearActor(*a);
+    for (auto& [n, a] : scene_.ghosts) clearActor(*a);
+    for (auto& [n, r] : scene_.regions) {
         r->alive_ = false;
         r->mouseOver_.clear();
         r->enters_.clear();
     }
-    regions_.clear();
-    ghostRegions_.clear();
-    typesToCreate_.clear();
-    for (auto& b : sceneBehaviors_)
+    for (auto& b : scene_.behaviors)
         if (b->script) b->script->wrapper.reset();
-    sceneBehaviors_.clear();
-    sceneUpdated_.clear();
-    sceneDrawing_.clear();
-    mousePressed_.clear();
-    mouseReleased_.clear();
-    pauseListeners_.clear();
-    sceneCollisions_.clear();
-    timers_.clear();
-    freeTimers_.clear();
-    missingReported_.clear();
-    paused_ = false;
-    for (int i = 0; i < 3; ++i) joyDir_[i] = joyDist_[i] = 0;
-    for (const auto& h : sceneEndHooks()) h();
-}
-
-void Engine::clearActor(Actor& a) {
-    a.alive_ = false;
-    a.updated_.clear();
-    a.mouseOver_.clear();
-    a.created_.clear();
-    a.collision_.clear();
-    a.killed_.clear();
-    a.drawing_listeners_.clear();
-    for (auto& b : a.behaviors_)
-        if (b->script) b->script->wrapper.reset();
-    a.behaviors_.clear();
-    a.actorValues_.clear();
-    physics_->remove(a);
+    input_.endScene();
+    if (watch().sceneEnded) watch().sceneEnded(*this);
+    scene_ = SceneState(data_);
 }
 
 void Engine::loadScene(int id) {
     auto it = data_.scenes.find(id);
     if (it == data_.scenes.end()) return;
     const SceneDef& def = it->second;
-    sceneId_ = id;
-    sceneW_ = def.width;
-    sceneH_ = def.height;
-    sceneStartStep_ = steps_;
+    scene_.id = id;
+    scene_.width = def.width;
+    scene_.height = def.height;
+    scene_.startStep = steps_;
     Log::trace("scene " + std::to_string(id) + " \"" + def.name + "\" loaded");
     for (int a : queuedAtlases_) loadedAtlases_.push_back(a);
     queuedAtlases_.clear();
-    screenW_ = data_.stageWidth;
-    screenH_ = data_.stageHeight;
-    zoom_ = 1;
-    camera_ = Camera{};
-    camera_.x = screenW_ / 2.0;
-    camera_.y = screenH_ / 2.0;
+    // the fresh scene's view is the stage, unzoomed, centred on the stage's middle
+    scene_.camera.x = scene_.screenW / 2.0;
+    scene_.camera.y = scene_.screenH / 2.0;
     applyCamera();
     physics_->reset(def.gravityX, def.gravityY, def.actors);
 
-    for (const auto& r : def.regions) regions_[r.number] = std::make_shared<Region>(this, r);
+    for (const auto& r : def.regions) scene_.regions[r.number] = std::make_shared<Region>(this, r);
     // the placed actors exist before any script runs, so the scene sheet can reach them
     std::vector<std::pair<ActorPtr, const ActorPlacement*>> placed;
     for (const auto& p : def.actors) {
         auto tIt = data_.actorTypes.find(p.type);
         if (tIt == data_.actorTypes.end()) continue;  // the loader rejects this
         auto a = spawn(tIt->second, p.number, p.label, p.x, p.y, p.layer, p.scaleX, p.scaleY, p.drawing);
-        placed_[p.number] = a;
+        scene_.placed[p.number] = a;
         placed.emplace_back(a, &p);
     }
 
@@ -189,13 +109,13 @@ void Engine::loadScene(int id) {
     for (const auto& ab : def.behaviors) {
         const BehaviorDef* bd = data_.behaviorByName(ab.name);
         auto b = makeScript(ab.name, bd ? bd->className : std::string(), ab.attributes, bd, ab.enabled, nullptr);
-        sceneBehaviors_.push_back(b);
+        scene_.behaviors.push_back(b);
         initScript(b);
     }
     if (!def.events.empty()) {
         std::string bare = def.events.rfind("scripts.", 0) == 0 ? def.events.substr(8) : def.events;
         auto b = makeScript(bare, def.events, {}, nullptr, true, nullptr);
-        sceneBehaviors_.push_back(b);
+        scene_.behaviors.push_back(b);
         initScript(b);
     }
 
@@ -212,22 +132,9 @@ void Engine::loadScene(int id) {
     if (platform_ && platform_->preparesPictures()) platform_->prepare(scenePictures());
 }
 
-ActorPtr Engine::spawn(const ActorTypePtr& type, int number, const std::string& label, double x, double y,
-                       Layer layer, double sx, double sy, bool drawing) {
-    auto a = std::make_shared<Actor>(this, type, number, label);
-    a->x_ = x;
-    a->y_ = y;
-    a->layer_ = layer;
-    a->scaleX_ = sx;
-    a->scaleY_ = sy;
-    a->drawing_ = drawing;
-    a->order_ = ++orderSeq_;
-    actors_.push_back(a);
-    lastCreated_ = a;
-    physics_->add(a);
-    return a;
-}
 
+// Behaviours of the actor's type, then `extra` (the layout's), then its type's sheet; each
+// initialised once all are made.
 void Engine::attachScripts(const ActorPtr& a, const std::vector<AttachedBehavior>& extra) {
     if (a->physicsMode() == 2) return;  // no scripts at all
     std::vector<std::shared_ptr<Behavior>> made;
@@ -285,8 +192,8 @@ std::shared_ptr<Behavior> Engine::makeScript(const std::string& display, const s
                     break;
                 }
                 case AttrKind::Actor: {  // an actor of the same scene, by its number
-                    auto pa = text.empty() ? placed_.end() : placed_.find(std::atoi(text.c_str()));
-                    v = pa == placed_.end() ? Value::null() : Value(pa->second);
+                    auto pa = text.empty() ? scene_.placed.end() : scene_.placed.find(std::atoi(text.c_str()));
+                    v = pa == scene_.placed.end() ? Value::null() : Value(pa->second);
                     break;
                 }
                 default: v = valueFromData(kind, text);
@@ -315,10 +222,79 @@ void Engine::initScript(const std::shared_ptr<Behavior>& b) {
     s->inInit_ = false;
 }
 
-void Engine::runCreated(const ActorPtr& a) {
-    auto list = std::move(a->created_);
-    a->created_.clear();
-    callAll(list);
+// ---------------------------------------------------------------- messages to the scene's behaviours
+
+std::shared_ptr<Behavior> Engine::sceneBehavior(const std::string& name) const {
+    for (const auto& b : scene_.behaviors)
+        if (b->name == name) return b;
+    return nullptr;
+}
+
+bool Engine::sceneHasBehavior(const std::string& name) const { return sceneBehavior(name) != nullptr; }
+
+Value Engine::route(const std::shared_ptr<Behavior>& b, const std::string& msg, const Value& args) {
+    if (!b || !b->enabled || !b->script) return Value::null();
+    auto keep = b->script;
+    return keep->receive(msg, args.list());
+}
+
+Value Engine::sayToScene(const std::string& behavior, const std::string& msg, const Value& args) {
+    return route(sceneBehavior(behavior), msg, args);
+}
+
+void Engine::shoutToScene(const std::string& msg, const Value& args) {
+    auto copy = scene_.behaviors;
+    for (auto& b : copy) route(b, msg, args);
+}
+
+// ---------------------------------------------------------------- registrations of the scene's listeners
+
+void Engine::addSceneUpdated(const std::shared_ptr<Script>& s, std::function<void(double)> fn) {
+    scene_.updated.push_back({s, std::move(fn)});
+}
+void Engine::addSceneDrawing(const std::shared_ptr<Script>& s, std::function<void(G&, double, double)> fn) {
+    scene_.drawing.push_back({s, std::move(fn)});
+}
+void Engine::addMousePressed(const std::shared_ptr<Script>& s, std::function<void()> fn) {
+    scene_.mousePressed.push_back({s, std::move(fn)});
+}
+void Engine::addMouseReleased(const std::shared_ptr<Script>& s, std::function<void()> fn) {
+    scene_.mouseReleased.push_back({s, std::move(fn)});
+}
+void Engine::addPauseListener(const std::shared_ptr<Script>& s, std::function<void(bool)> fn) {
+    scene_.pauseListeners.push_back({s, std::move(fn)});
+}
+void Engine::addSceneCollision(const std::shared_ptr<Script>& s, ActorTypePtr a, ActorTypePtr b,
+                               std::function<void(const Collision&)> fn) {
+    scene_.collisions.push_back({{s, std::move(fn)}, std::move(a), std::move(b)});
+}
+void Engine::addTimer(double ms, bool repeat, std::function<void()> fn, const ActorPtr& owner) {
+    scene_.timers.add(ms, repeat, std::move(fn), owner, steps_);
+}
+
+// ---------------------------------------------------------------- camera and screen
+
+// The camera phase: the view centres on the camera's location, clamped to the scene.
+void Engine::applyCamera() {
+    Camera& c = scene_.camera;
+    double sx = c.x - scene_.screenW / 2.0;
+    double sy = c.y - scene_.screenH / 2.0;
+    sx = std::clamp(sx, 0.0, std::max(0.0, scene_.width - scene_.screenW));
+    sy = std::clamp(sy, 0.0, std::max(0.0, scene_.height - scene_.screenH));
+    c.scrollX = sx;
+    c.scrollY = sy;
+}
+
+void Engine::cameraFollow(const ActorPtr& a) {
+    if (!a) return;
+    scene_.camera.x = a->getXCenter();
+    scene_.camera.y = a->getYCenter();
+    applyCamera();
+}
+
+void Engine::setScreenSize(int w, int h) {
+    scene_.screenW = std::max(1, w);
+    scene_.screenH = std::max(1, h);
 }
 
 }  // namespace mw

@@ -24,12 +24,10 @@ std::vector<std::string> Registry::names() const {
     return out;
 }
 
-void Registry::addObject(const std::string& fullName, std::function<std::shared_ptr<void>()> f) {
-    objects_[fullName] = std::move(f);
-}
-std::shared_ptr<void> Registry::createObject(const std::string& fullName) const {
+void Registry::addObject(const std::string& fullName, ObjectFactory f) { objects_[fullName] = std::move(f); }
+std::shared_ptr<void> Registry::createObject(const std::string& fullName, Engine* e) const {
     auto it = objects_.find(fullName);
-    return it == objects_.end() ? nullptr : it->second();
+    return it == objects_.end() ? nullptr : it->second(e);
 }
 
 }  // namespace mw

@@ -24,13 +24,14 @@ public:
     bool has(const std::string& fullName) const;
     std::shared_ptr<Script> create(const std::string& fullName, Engine* e, ActorPtr actor) const;
     std::vector<std::string> names() const;
-    // Other objects created by name ("scripts.MyAssets").
-    void addObject(const std::string& fullName, std::function<std::shared_ptr<void>()> f);
-    std::shared_ptr<void> createObject(const std::string& fullName) const;
+    // Other objects created by name for an engine ("scripts.MyAssets").
+    using ObjectFactory = std::function<std::shared_ptr<void>(Engine*)>;
+    void addObject(const std::string& fullName, ObjectFactory f);
+    std::shared_ptr<void> createObject(const std::string& fullName, Engine* e) const;
 
 private:
     std::map<std::string, ScriptFactory> factories_;
-    std::map<std::string, std::function<std::shared_ptr<void>()>> objects_;
+    std::map<std::string, ObjectFactory> objects_;
 };
 
 template <class T>

@@ -275,11 +275,11 @@ Value Script::getValueForScene(const std::string& behavior, const std::string& f
     if (!b || !b->script) return Value::null();
     return b->script->getAttribute(field);
 }
-void Script::simulateKeyPress(const std::string& c) { engine_->simulateKeyPress(c); }
-void Script::simulateKeyRelease(const std::string& c) { engine_->simulateKeyRelease(c); }
-bool Script::isKeyDown(const std::string& c) const { return engine_->isKeyDown(c); }
-bool Script::isKeyPressed(const std::string& c) const { return engine_->isKeyPressed(c); }
-bool Script::isKeyReleased(const std::string& c) const { return engine_->isKeyReleased(c); }
+void Script::simulateKeyPress(const std::string& c) { engine_->input().simulateKeyPress(c); }
+void Script::simulateKeyRelease(const std::string& c) { engine_->input().simulateKeyRelease(c); }
+bool Script::isKeyDown(const std::string& c) const { return engine_->input().isKeyDown(c); }
+bool Script::isKeyPressed(const std::string& c) const { return engine_->input().isKeyPressed(c); }
+bool Script::isKeyReleased(const std::string& c) const { return engine_->input().isKeyReleased(c); }
 SoundPtr Script::getSound(int id) const { return engine_->getSound(id); }
 void Script::playSound(SoundPtr s) { engine_->playSound(std::move(s)); }
 void Script::playSoundOnChannel(SoundPtr s, int ch) { engine_->playSoundOnChannel(std::move(s), ch); }
@@ -297,11 +297,11 @@ int Script::getScreenWidth() const { return engine_->screenWidth(); }
 int Script::getScreenHeight() const { return engine_->screenHeight(); }
 int Script::getSceneWidth() const { return static_cast<int>(engine_->sceneWidth()); }
 int Script::getSceneHeight() const { return static_cast<int>(engine_->sceneHeight()); }
-double Script::getMouseX() const { return engine_->pointer().x; }
-double Script::getMouseY() const { return engine_->pointer().y; }
-bool Script::isMouseDown() const { return engine_->pointer().down; }
-bool Script::isMousePressed() const { return engine_->pointer().pressed; }
-bool Script::isMouseReleased() const { return engine_->pointer().released; }
+double Script::getMouseX() const { return engine_->input().pointer().x; }
+double Script::getMouseY() const { return engine_->input().pointer().y; }
+bool Script::isMouseDown() const { return engine_->input().pointer().down; }
+bool Script::isMousePressed() const { return engine_->input().pointer().pressed; }
+bool Script::isMouseReleased() const { return engine_->input().pointer().released; }
 bool Script::isPaused() const { return engine_->isPaused(); }
 void Script::pause() { engine_->pause(); }
 void Script::unpause() { engine_->unpause(); }

@@ -16,7 +16,8 @@ HeadlessSession::~HeadlessSession() = default;
 
 void HeadlessSession::start(std::optional<int> scene, const AttrMap& overrides) {
     // the catalogue is only there when the game's classes are registered
-    catalogue_ = std::static_pointer_cast<AssetLoader>(Registry::instance().createObject("scripts.MyAssets"));
+    catalogue_ =
+        std::static_pointer_cast<AssetLoader>(Registry::instance().createObject("scripts.MyAssets", engine_.get()));
     started_ = true;
     engine_->startUp(catalogue_.get());
     engine_->setInitialAttributes(overrides);
@@ -31,7 +32,7 @@ void HeadlessSession::frame() {
     ++frames_;
     double now = frameTime(frames_);
     platform_.setNow(now);
-    platform_.pumpEvents(*engine_);
+    platform_.pumpEvents(engine_->input());
     if (!platform_.isActive()) return;  // the loop stands still in the background
     engine_->frame(now - prev);  // nothing drawn unless a test asks the engine for the frame
 }

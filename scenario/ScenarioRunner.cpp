@@ -261,44 +261,44 @@ std::optional<std::string> ScenarioRunner::perform(const ScenarioCommand& c) {
             return std::nullopt;
         case Op::Move:
             if (auto f = aim(c.target, x, y)) return f;
-            e.pointerMove(x, y);
+            e.input().pointerMove(x, y);
             s.frame();
             return std::nullopt;
         case Op::Press:
             if (auto f = aim(c.target, x, y)) return f;
-            e.pointerDown(x, y);
+            e.input().pointerDown(x, y);
             return std::nullopt;
-        case Op::Release: e.pointerUp(e.pointer().x, e.pointer().y); return std::nullopt;
+        case Op::Release: e.input().pointerUp(e.input().pointer().x, e.input().pointer().y); return std::nullopt;
         case Op::Tap:
             if (auto f = aim(c.target, x, y)) return f;
-            e.pointerMove(x, y);
+            e.input().pointerMove(x, y);
             s.frame();
-            e.pointerDown(x, y);
+            e.input().pointerDown(x, y);
             s.frame();
-            e.pointerUp(x, y);
+            e.input().pointerUp(x, y);
             s.frame();
             return std::nullopt;
         case Op::Touch:
             if (auto f = aim(c.target, x, y)) return f;
-            e.pointerDown(x, y);
+            e.input().pointerDown(x, y);
             s.frame();
-            e.pointerUp(x, y);
+            e.input().pointerUp(x, y);
             s.frame();
             return std::nullopt;
         case Op::KeyDown:
         case Op::KeyUp: {
-            for (const auto& [control, keys] : e.controls()) {
+            for (const auto& [control, keys] : e.input().controls()) {
                 if (control != c.name) continue;
                 if (keys.empty()) return "control \"" + c.name + "\" has no key";
                 if (c.op == Op::KeyDown)
-                    e.keyDown(keys.front());
+                    e.input().keyDown(keys.front());
                 else
-                    e.keyUp(keys.front());
+                    e.input().keyUp(keys.front());
                 return std::nullopt;
             }
             return "no control \"" + c.name + "\"";
         }
-        case Op::Tilt: e.accelerometer(c.x, c.y); return std::nullopt;
+        case Op::Tilt: e.input().accelerometer(c.x, c.y); return std::nullopt;
         case Op::PlaceOnRegion:
         case Op::PlaceAt: {
             auto a = findActor(e, c.n);

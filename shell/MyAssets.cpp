@@ -164,10 +164,8 @@ const std::vector<MyAssets::Resource>& MyAssets::resourceTable() {
 }
 
 MyAssets::MyAssets(Engine* engine) {
-    if (!engine) engine = Engine::current();
     if (!engine) return;  // nothing to define the controls on
-    engine->enableInput();
-    for (const auto& [name, key] : controls()) engine->defineControl(name, {key});
+    for (const auto& [name, key] : controls()) engine->input().defineControl(name, {key});
 }
 
 void MyAssets::loadScenes(std::map<int, std::string>& scenes) {

@@ -64,8 +64,8 @@ public:
     static const std::vector<Resource>& resourceTable();
     static constexpr int kResourceSteps = 293;
 
-    // Defines the input controls on the engine being started (Engine::current() by default).
-    explicit MyAssets(Engine* engine = nullptr);
+    // Defines the input controls on the engine it is made for (none when null).
+    explicit MyAssets(Engine* engine);
 
     void loadScenes(std::map<int, std::string>& scenes) override;
     void loadResources(AssetMap& assets) override;

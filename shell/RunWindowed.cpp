@@ -156,7 +156,7 @@ void WindowedGame::frame() {
 void WindowedGame::frame(double elapsedMs) {
     const double started = monotonicMs();
     engine_->frame(elapsedMs);
-    DrawList picture = engine_->draw();
+    DrawList picture = engine_->lastFrame();
     appendBars(picture);
     platform_->present(picture);
     log_->frame(started, monotonicMs() - started, platform_->presentCount(), engine_->currentSceneId());
@@ -167,7 +167,7 @@ int WindowedGame::run() {
     // Paced on the performance counter; the logic takes the real elapsed time, never vsync.
     const double rate = Lib::request().frameRate > 0 ? Lib::request().frameRate : Engine::kFps;
     FramePacer pacer(rate, platform_->nowMs());
-    while (platform_->pumpEvents(*engine_)) {
+    while (platform_->pumpEvents(engine_->input())) {
         if (!platform_->isActive()) {
             platform_->waitForEvents(250);
             lastMs_ = platform_->nowMs();  // the time away is not played

@@ -140,8 +140,8 @@ protected:
         if (edit) edit(d);
         engine_ = std::make_unique<Engine>(std::move(d), platform_.get());
         engine_->startUp(nullptr);
-        engine_->defineControl("left", {37});
-        engine_->defineControl("right", {39});
+        engine_->input().defineControl("left", {37});
+        engine_->input().defineControl("right", {39});
         if (before) before(*engine_);
         engine_->startAt(kTestScene);
         return *engine_;

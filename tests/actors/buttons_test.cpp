@@ -16,14 +16,14 @@ TEST_F(SheetTest, ArrowPressesOnThreeAndReleasesOnFive) {
     for (const Arrow& a : kArrows) {
         SCOPED_TRACE(a.control);
         auto& e = start({place(1, a.type, 100, 200)});
-        e.pointerDown(128, 228);
+        e.input().pointerDown(128, 228);
         steps(1);
-        EXPECT_TRUE(e.isKeyDown(a.control));
+        EXPECT_TRUE(e.input().isKeyDown(a.control));
         steps(20);  // held: 4 in each step, nothing more
-        EXPECT_TRUE(e.isKeyDown(a.control));
-        e.pointerUp(128, 228);
+        EXPECT_TRUE(e.input().isKeyDown(a.control));
+        e.input().pointerUp(128, 228);
         steps(1);
-        EXPECT_FALSE(e.isKeyDown(a.control));
+        EXPECT_FALSE(e.input().isKeyDown(a.control));
     }
 }
 
@@ -31,14 +31,14 @@ TEST_F(SheetTest, SlideOffLeavesTheControlHeldUntilARelease) {
     for (const Arrow& a : kArrows) {
         SCOPED_TRACE(a.control);
         auto& e = start({place(1, a.type, 100, 200)}, "scripts.TestReleasingScene");
-        e.pointerDown(128, 228);
+        e.input().pointerDown(128, 228);
         steps(1);
-        e.pointerMove(400, 40);  // off the arrow: -1, then 0
+        e.input().pointerMove(400, 40);  // off the arrow: -1, then 0
         steps(5);
-        EXPECT_TRUE(e.isKeyDown(a.control));
-        e.pointerUp(400, 40);  // the scene lets go of both
+        EXPECT_TRUE(e.input().isKeyDown(a.control));
+        e.input().pointerUp(400, 40);  // the scene lets go of both
         steps(1);
-        EXPECT_FALSE(e.isKeyDown(a.control));
+        EXPECT_FALSE(e.input().isKeyDown(a.control));
     }
 }
 
@@ -46,31 +46,31 @@ TEST_F(SheetTest, ArrowIgnoresSlideInAndSameStepTap) {
     for (const Arrow& a : kArrows) {
         SCOPED_TRACE(a.control);
         auto& e = start({place(1, a.type, 100, 200)});
-        e.pointerDown(10, 228);
+        e.input().pointerDown(10, 228);
         steps(1);
-        e.pointerMove(128, 228);  // slides onto the arrow: 4, never 3
+        e.input().pointerMove(128, 228);  // slides onto the arrow: 4, never 3
         steps(3);
-        EXPECT_FALSE(e.isKeyDown(a.control));
-        e.pointerUp(128, 228);
+        EXPECT_FALSE(e.input().isKeyDown(a.control));
+        e.input().pointerUp(128, 228);
         steps(1);
-        e.pointerDown(128, 228);
-        e.pointerUp(128, 228);  // both before one step: 5 alone
+        e.input().pointerDown(128, 228);
+        e.input().pointerUp(128, 228);  // both before one step: 5 alone
         steps(1);
-        EXPECT_FALSE(e.isKeyDown(a.control));
+        EXPECT_FALSE(e.input().isKeyDown(a.control));
     }
 }
 
 TEST_F(SheetTest, DisabledArrowDoesNothing) {
     auto& e = start({place(1, type::RightArrowButton, 100, 200)});
     e.getActor(1)->disableBehavior(sheetClass(type::RightArrowButton));
-    e.pointerDown(128, 228);
+    e.input().pointerDown(128, 228);
     steps(1);
-    EXPECT_FALSE(e.isKeyDown("right"));
+    EXPECT_FALSE(e.input().isKeyDown("right"));
 }
 
 TEST_F(SheetTest, MapButtonClicksAndOpensTheMap) {
     auto& e = start({place(1, type::MapButton, 202, 100)});
-    e.pointerDown(240, 120);
+    e.input().pointerDown(240, 120);
     steps(1);
     EXPECT_EQ(playedCount(436), 1);
     steps(1);
@@ -79,7 +79,7 @@ TEST_F(SheetTest, MapButtonClicksAndOpensTheMap) {
 
 TEST_F(SheetTest, MapButtonWithoutAMapSceneOnlyClicks) {
     auto& e = start({place(1, type::MapButton, 202, 100)}, "", [](GameData& d) { d.scenes.erase(45); });
-    e.pointerDown(240, 120);
+    e.input().pointerDown(240, 120);
     steps(3);
     EXPECT_EQ(playedCount(436), 1);
     EXPECT_EQ(e.currentSceneId(), kTestScene);
@@ -91,7 +91,7 @@ TEST_F(SheetTest, MapButtonDuringAFadeClicksButStays) {
     e.switchScene(kTestScene, createFadeOut(0), createFadeIn(2));  // a reload that fades in
     steps(2);
     ASSERT_TRUE(e.transitionRunning());
-    e.pointerDown(240, 120);
+    e.input().pointerDown(240, 120);
     steps(2);
     EXPECT_EQ(playedCount(436), 1);
     EXPECT_EQ(e.currentSceneId(), kTestScene);
@@ -104,7 +104,7 @@ TEST_F(SheetTest, MenuButtonIsAnchoredAndReturnsToTheTitleMenu) {
     auto button = e.getActor(1);
     EXPECT_TRUE(button->isAnchored());
     EXPECT_GT(e.screenX(), 0);
-    e.pointerDown(432, 24);
+    e.input().pointerDown(432, 24);
     steps(2);
     EXPECT_EQ(e.currentSceneId(), 31);
 }
@@ -112,9 +112,9 @@ TEST_F(SheetTest, MenuButtonIsAnchoredAndReturnsToTheTitleMenu) {
 TEST_F(SheetTest, SoundButtonPlaysItsSoundEachPress) {
     auto& e = start({place(1, type::SoundButton, 100, 100)});
     for (int i = 0; i < 2; ++i) {
-        e.pointerDown(120, 120);
+        e.input().pointerDown(120, 120);
         steps(1);
-        e.pointerUp(120, 120);
+        e.input().pointerUp(120, 120);
         steps(1);
     }
     const auto& played = e.channels().played();

@@ -13,7 +13,7 @@ TEST_F(SheetTest, PlaneSteersByTilt) {
     auto plane = e.getActor(1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.gx);
-        e.accelerometer(c.gx, c.gy);
+        e.input().accelerometer(c.gx, c.gy);
         steps(2);  // the reading is taken after a step and used in the next
         EXPECT_DOUBLE_EQ(plane->getXVelocity(), c.vx);
         EXPECT_DOUBLE_EQ(plane->getYVelocity(), c.vy);
@@ -67,7 +67,7 @@ TEST_F(SheetTest, FlyingPieceWithItsSheetOffIgnoresTiltAndHits) {
     auto plane = e.getActor(1);
     plane->disableBehavior(sheetClass(type::PlayerPlane));
     e.getActor(2)->disableBehavior(sheetClass(type::FallingObstacle));
-    e.accelerometer(0.5, 0.5);
+    e.input().accelerometer(0.5, 0.5);
     steps(2);
     EXPECT_EQ(plane->getXVelocity(), 0);
     e.getActor(2)->setX(210);

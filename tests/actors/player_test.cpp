@@ -40,11 +40,11 @@ TEST_F(SheetTest, HazardsSwitchFadeAndSound) {
         auto& e = start({place(1, type::Player, 100, 200), place(2, c.hazard, 200, 200)}, "", nullptr,
                         [&](Engine& en) { setCfl(en, c.cfl); });
         auto player = e.getActor(1);
-        e.simulateKeyPress("right");
+        e.input().simulateKeyPress("right");
         e.setGameAttribute("Boulder", Value(3));
         player->setX(170);  // now overlapping the hazard
         steps(1);
-        EXPECT_EQ(e.isKeyDown("right"), c.target < 0) << "both controls let go with the switch";
+        EXPECT_EQ(e.input().isKeyDown("right"), c.target < 0) << "both controls let go with the switch";
         for (int s : c.sounds) EXPECT_EQ(playedCount(s), 1) << s;
         if (c.sounds.empty()) {
             EXPECT_TRUE(e.channels().played().empty());
@@ -75,12 +75,12 @@ TEST_F(SheetTest, HazardsSwitchFadeAndSound) {
 
 TEST_F(SheetTest, HazardsReleaseLeftBeforeRight) {
     auto& e = start({place(1, type::Player, 100, 200), place(2, type::ChasingDog, 200, 200)});
-    e.simulateKeyPress("left");
-    e.simulateKeyPress("right");
+    e.input().simulateKeyPress("left");
+    e.input().simulateKeyPress("right");
     e.getActor(1)->setX(170);
     steps(1);
-    EXPECT_FALSE(e.isKeyDown("left"));
-    EXPECT_FALSE(e.isKeyDown("right"));
+    EXPECT_FALSE(e.input().isKeyDown("left"));
+    EXPECT_FALSE(e.input().isKeyDown("right"));
 }
 
 TEST_F(SheetTest, DogFadesTheChaseChannelOut) {

@@ -23,7 +23,6 @@ GameData crowdedRoom() {
     s.id = 1;
     s.name = "Room";
     s.hasLayout = true;
-    s.events = "scripts.ProgSheet";
     // actor 1 overlaps 2 and 3, which are apart from each other
     for (auto [n, x] : std::map<int, double>{{1, 100}, {2, 85}, {3, 115}}) {
         ActorPlacement a;
@@ -42,7 +41,7 @@ class CollisionRecycleTest : public EngineTest {};
 
 TEST_F(CollisionRecycleTest, ARecycledActorLeavesAfterTheStepsContactsAreReported) {
     std::map<int, std::vector<long long>> seen;  // actor -> steps it met actor 1 (or, for 1, anyone)
-    ProgSheet::onInit() = [&](ProgSheet& s) {
+    startWith(crowdedRoom(), 1, [&](ProgSheet& s) {
         s.addCollisionListener(s.getActor(1), [&s, &seen](const Collision& c) {
             seen[1].push_back(s.engine().stepCount());
             s.recycleActor(c.thisActor);  // at its first contact
@@ -51,10 +50,7 @@ TEST_F(CollisionRecycleTest, ARecycledActorLeavesAfterTheStepsContactsAreReporte
             s.addCollisionListener(s.getActor(n), [&s, &seen, n](const Collision& c) {
                 if (c.otherActor == s.getActor(1)) seen[n].push_back(s.engine().stepCount());
             });
-    };
-    engine_ = std::make_unique<Engine>(crowdedRoom(), platform_.get());
-    engine_->startUp(nullptr);
-    engine_->startAt(1);
+    });
     auto bullet = engine_->getActor(1);
     steps(1);
     ASSERT_EQ(seen[2].size(), 1u);

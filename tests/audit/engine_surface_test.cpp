@@ -36,11 +36,7 @@ protected:
         for (auto& [id, s] : d.scenes)
             for (auto& a : s.actors)
                 if (a.number == 11) a.behaviors.push_back({"Line Drawer", true, {}});
-        ProgSheet::onInit() = std::move(init);
-        engine_ = std::make_unique<Engine>(std::move(d), platform_.get());
-        engine_->startUp(nullptr);
-        engine_->startAt(scene);
-        return *engine_;
+        return startWith(std::move(d), scene, std::move(init));
     }
     static Value addArgs(double n) { return Value::newList({Value(n)}); }
 };
@@ -214,17 +210,17 @@ TEST_F(EngineSurfaceTest, NegativeTweenDurationsCompleteAtOnce) {
 TEST_F(EngineSurfaceTest, TheAccelerometerReadsZeroUntilItsFirstReadingAndRefreshesAfterTheStep) {
     double seenInStep = -1;
     auto& e = start(1, [&](ProgSheet& s) {
-        s.addWhenUpdatedListener(nullptr, [&](double) { seenInStep = s.engine().accelX(); });
+        s.addWhenUpdatedListener(nullptr, [&](double) { seenInStep = s.engine().input().accelX(); });
     });
     steps(1);
-    EXPECT_EQ(e.accelX(), 0);
-    EXPECT_EQ(e.accelY(), 0);
-    e.accelerometer(0.5, -0.25);
-    EXPECT_EQ(e.accelX(), 0) << "read after a step, not at once";
+    EXPECT_EQ(e.input().accelX(), 0);
+    EXPECT_EQ(e.input().accelY(), 0);
+    e.input().accelerometer(0.5, -0.25);
+    EXPECT_EQ(e.input().accelX(), 0) << "read after a step, not at once";
     steps(1);
     EXPECT_EQ(seenInStep, 0) << "the step that was running saw the old reading";
-    EXPECT_EQ(e.accelX(), 0.5);
-    EXPECT_EQ(e.accelY(), -0.25);
+    EXPECT_EQ(e.input().accelX(), 0.5);
+    EXPECT_EQ(e.input().accelY(), -0.25);
     steps(1);
     EXPECT_EQ(seenInStep, 0.5);
 }

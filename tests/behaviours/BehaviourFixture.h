@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "behaviours/JoystickController.h"
 #include "common/Registration.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -95,12 +94,9 @@ protected:
         registerBehaviours();
         Log::setEcho(false);
         Log::clear();
-        JoystickController::reset();
         data_ = behaviourData();
     }
     void TearDown() override {
-        JoystickController::setEngine(nullptr);
-        JoystickController::reset();
         engine_.reset();
         Log::setEcho(true);
     }
@@ -124,13 +120,12 @@ protected:
     Engine& start(int sceneId = 1) {
         engine_ = std::make_unique<Engine>(data_, &platform_);
         engine_->startUp(nullptr);
-        engine_->defineControl("left", {kLeft});
-        engine_->defineControl("right", {kRight});
-        engine_->defineControl("up", {kUp});
-        engine_->defineControl("down", {kDown});
-        engine_->defineControl("fire", {kFire});
+        engine_->input().defineControl("left", {kLeft});
+        engine_->input().defineControl("right", {kRight});
+        engine_->input().defineControl("up", {kUp});
+        engine_->input().defineControl("down", {kDown});
+        engine_->input().defineControl("fire", {kFire});
         engine_->seedRandom(7);
-        JoystickController::setEngine(engine_.get());
         engine_->startAt(sceneId);
         return *engine_;
     }

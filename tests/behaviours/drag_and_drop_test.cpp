@@ -12,7 +12,7 @@ TEST_F(DragAndDrop, TheGrabbedActorFollowsThePointerInsideTheScreen) {
     place(1, kBox, 100, 100, "Drag and Drop");
     place(2, kBox, 300, 100, "Drag and Drop", {{"Cannot Exit Screen", "false"}});
     start();
-    engine_->pointerDown(110, 110);  // 10 into box 1
+    engine_->input().pointerDown(110, 110);  // 10 into box 1
     steps(1);
     EXPECT_TRUE(of<Design_54_54_DragandDrop>(1, "Drag and Drop")._Grabbed);
     EXPECT_EQ(actor(1)->getX(), 100);  // no move in the grab step
@@ -21,19 +21,19 @@ TEST_F(DragAndDrop, TheGrabbedActorFollowsThePointerInsideTheScreen) {
     };
     const Row rows[] = {{200, 150, 190, 140}, {475, 315, 460, 300}, {-50, -50, 0, 0}, {250, 20, 240, 10}};
     for (const auto& r : rows) {
-        engine_->pointerMove(r.px, r.py);
+        engine_->input().pointerMove(r.px, r.py);
         steps(1);
         EXPECT_EQ(actor(1)->getX(), r.x);
         EXPECT_EQ(actor(1)->getY(), r.y);
         EXPECT_EQ(actor(1)->getXVelocity(), 0);
         EXPECT_EQ(actor(2)->getX(), 300);  // never grabbed
     }
-    engine_->pointerUp(250, 20);
+    engine_->input().pointerUp(250, 20);
     steps(1);
     EXPECT_FALSE(of<Design_54_54_DragandDrop>(1, "Drag and Drop")._Grabbed);
-    engine_->pointerDown(310, 110);
+    engine_->input().pointerDown(310, 110);
     steps(1);
-    engine_->pointerMove(478, 318);
+    engine_->input().pointerMove(478, 318);
     steps(1);
     EXPECT_EQ(actor(2)->getX(), 468);  // unclamped: part of it off the screen
     EXPECT_EQ(actor(2)->getY(), 308);
@@ -43,14 +43,14 @@ TEST_F(DragAndDrop, TheGrabbedActorFollowsThePointerInsideTheScreen) {
 TEST_F(DragAndDrop, APressAndReleaseInOneStepLeaveTheActorGrabbed) {
     place(1, kBox, 100, 100, "Drag and Drop");
     start();
-    engine_->pointerDown(105, 105);
-    engine_->pointerUp(105, 105);
+    engine_->input().pointerDown(105, 105);
+    engine_->input().pointerUp(105, 105);
     steps(2);
     EXPECT_TRUE(of<Design_54_54_DragandDrop>(1, "Drag and Drop")._Grabbed);
-    engine_->pointerDown(300, 200);  // anywhere: the stuck grab drags
+    engine_->input().pointerDown(300, 200);  // anywhere: the stuck grab drags
     steps(1);
     EXPECT_EQ(actor(1)->getX(), 295);
-    engine_->pointerUp(300, 200);
+    engine_->input().pointerUp(300, 200);
     steps(1);
     EXPECT_FALSE(of<Design_54_54_DragandDrop>(1, "Drag and Drop")._Grabbed);
 }
@@ -59,21 +59,21 @@ TEST_F(DragAndDrop, FollowSteersByVelocityAndStopsOnRelease) {
     place(1, kBox, 100, 100, "Follow Drag and Drop");
     place(2, kBox, 300, 100, "Follow Drag and Drop", {{"Keep Moving on Release", "true"}});
     start();
-    engine_->pointerDown(110, 110);
+    engine_->input().pointerDown(110, 110);
     steps(1);
-    engine_->pointerMove(110 + 120, 110 + 160);  // 200 away
+    engine_->input().pointerMove(110 + 120, 110 + 160);  // 200 away
     steps(1);
     EXPECT_NEAR(std::hypot(actor(1)->getXVelocity(), actor(1)->getYVelocity()), 5 + 1000 * 200 / std::hypot(480.0, 320.0), 1e-9);
-    engine_->pointerUp(230, 270);
+    engine_->input().pointerUp(230, 270);
     steps(1);
     EXPECT_EQ(actor(1)->getXVelocity(), 0);
     EXPECT_EQ(actor(1)->getYVelocity(), 0);
-    engine_->pointerDown(310, 110);
+    engine_->input().pointerDown(310, 110);
     steps(1);
-    engine_->pointerMove(410, 110);
+    engine_->input().pointerMove(410, 110);
     steps(1);
     const double v = actor(2)->getXVelocity();
-    engine_->pointerUp(410, 110);
+    engine_->input().pointerUp(410, 110);
     steps(1);
     EXPECT_NEAR(actor(2)->getXVelocity(), v * 0.5, 1e-9);
 }

@@ -30,7 +30,7 @@ protected:
 TEST_F(FireBullet, AHeldTouchFiresRightAtSpeed50Every340Ms) {
     place(1, kPlayer, 100, 100, "Fire Bullet", {{"Bullet Type", "2"}});
     start();
-    engine_->pointerDown(400, 300);
+    engine_->input().pointerDown(400, 300);
     EXPECT_EQ(shotSteps(103), (std::vector<int>{1, 35, 69, 103}));
     auto b = ofType(kBullet).front();
     EXPECT_NEAR(b->getXVelocity(), 50, 1e-9);
@@ -59,7 +59,7 @@ TEST_F(FireBullet, TheLiveBulletLimitCountsOnlyOwnBullets) {
     place(1, kPlayer, 100, 100, "Fire Bullet", a);
     place(2, kPlayer, 300, 100, "Fire Bullet", a);
     start();
-    engine_->keyDown(kFire);
+    engine_->input().keyDown(kFire);
     steps(10);
     EXPECT_EQ(ofType(kBullet).size(), 2u);  // one each
     ActorPtr mine;
@@ -77,7 +77,7 @@ TEST_F(FireBullet, AmmunitionRunsOutUntilReloadAndMayEndBelowZero) {
     place(2, kPlayer, 300, 100, "Fire Bullet",
           {{"Bullet Type", "3"}, {"Use Ammunition", "true"}, {"Current Ammunition", "0.5"}});
     start();
-    engine_->pointerDown(10, 10);
+    engine_->input().pointerDown(10, 10);
     steps(20);
     EXPECT_EQ(ofType(kBullet).size(), 5u);
     actor(1)->say("Fire Bullet", "_customEvent_Reload");
@@ -109,7 +109,7 @@ TEST_F(FireBullet, AimingModesAndOffset) {
         start();
         actor(1)->setAnimation(c.animation);
         actor(1)->setAngle(c.angle);
-        engine_->pointerDown(10, 10);
+        engine_->input().pointerDown(10, 10);
         steps(1);
         ASSERT_EQ(ofType(kBullet).size(), 1u);
         EXPECT_EQ(direction(ofType(kBullet)[0]), c.dir);
@@ -119,7 +119,7 @@ TEST_F(FireBullet, AimingModesAndOffset) {
     place(1, kPlayer, 100, 100, "Fire Bullet",
           {{"Bullet Type", "2"}, {"Direction Mode", "Absolute"}, {"Direction", "90"}, {"Offset", "10"}});
     start();
-    engine_->pointerDown(10, 10);
+    engine_->input().pointerDown(10, 10);
     steps(1);
     EXPECT_NEAR(ofType(kBullet)[0]->getYCenter(), 124 + 10, 1e-9);
     EXPECT_NEAR(ofType(kBullet)[0]->getXCenter(), 112, 1e-9);
@@ -129,7 +129,7 @@ TEST_F(FireBullet, ARateOfZeroFiresOnceAndANegativeRateEveryStep) {
     place(1, kPlayer, 100, 100, "Fire Bullet", {{"Bullet Type", "2"}, {"Rate Of Fire", "0"}});
     place(2, kPlayer, 300, 100, "Fire Bullet", {{"Bullet Type", "3"}, {"Rate Of Fire", "-2"}});
     start();
-    engine_->pointerDown(10, 10);
+    engine_->input().pointerDown(10, 10);
     steps(100);
     EXPECT_EQ(ofType(kBullet).size(), 1u);
     EXPECT_TRUE(Log::contains("Fire Bullet: \"Rate Of Fire\" 0 allows no further shot"));
@@ -139,7 +139,7 @@ TEST_F(FireBullet, ARateOfZeroFiresOnceAndANegativeRateEveryStep) {
 TEST_F(FireBullet, WavesFanOutAndDriftWithoutAnAimingMode) {
     place(1, kPlayer, 100, 100, "Fire Bullet Wave", {{"Bullet Type", "2"}, {"Rate Of Fire", "100"}});
     start();
-    engine_->pointerDown(10, 10);
+    engine_->input().pointerDown(10, 10);
     steps(3);
     auto bullets = ofType(kBullet);
     ASSERT_EQ(bullets.size(), 9u);
@@ -155,7 +155,7 @@ TEST_F(FireBullet, WaveCountsAmmunitionPerBulletAndTruncatesTheCount) {
           {{"Bullet Type", "3"}, {"Number of Bullets", "2.5"}, {"Direction Mode", "Absolute"}, {"Direction", "40"},
            {"Rate Of Fire", "0.5"}});
     start();
-    engine_->pointerDown(10, 10);
+    engine_->input().pointerDown(10, 10);
     steps(5);
     EXPECT_EQ(ofType(kBullet).size(), 3u);
     EXPECT_EQ(of<Design_203_203_FireBulletWave>(1, "Fire Bullet Wave")._CurrentAmmunition, -2);

@@ -9,8 +9,8 @@ namespace mw::btest {
 class Movement : public BehaviourTest {
 protected:
     void hold(std::initializer_list<int> keys) {
-        for (int k : {kLeft, kRight, kUp, kDown}) engine_->keyUp(k);
-        for (int k : keys) engine_->keyDown(k);
+        for (int k : {kLeft, kRight, kUp, kDown}) engine_->input().keyUp(k);
+        for (int k : keys) engine_->input().keyDown(k);
     }
     const Attrs walk = {{"Right Control", "right"},       {"Left Control", "left"},
                         {"Speed", "15"},                  {"Right Animation", "Walk Right"},

@@ -15,9 +15,9 @@ protected:
         start();
     }
     void tap(double x, double y) {
-        engine_->pointerDown(x, y);
+        engine_->input().pointerDown(x, y);
         steps(1);
-        engine_->pointerUp(x, y);
+        engine_->input().pointerUp(x, y);
         steps(1);
     }
     std::string anim() { return actor(1)->getAnimation(); }
@@ -25,10 +25,10 @@ protected:
 
 TEST_F(PauseButton, ATapPausesAndASecondResumes) {
     EXPECT_TRUE(actor(1)->isAnchored());
-    engine_->pointerDown(20, 15);
+    engine_->input().pointerDown(20, 15);
     steps(1);
     EXPECT_EQ(anim(), "Pressed");
-    engine_->pointerUp(20, 15);
+    engine_->input().pointerUp(20, 15);
     steps(1);
     EXPECT_TRUE(engine_->isPaused());
     EXPECT_TRUE(of<Design_355_355_PauseButton>(1, "Pause Button")._Activated);
@@ -39,21 +39,21 @@ TEST_F(PauseButton, ATapPausesAndASecondResumes) {
 }
 
 TEST_F(PauseButton, APressDraggedOffDoesNotToggle) {
-    engine_->pointerDown(20, 15);
+    engine_->input().pointerDown(20, 15);
     steps(1);
-    engine_->pointerMove(300, 300);
+    engine_->input().pointerMove(300, 300);
     steps(1);
     EXPECT_EQ(anim(), "Normal");
-    engine_->pointerUp(300, 300);
+    engine_->input().pointerUp(300, 300);
     steps(1);
     EXPECT_FALSE(engine_->isPaused());
 }
 
 TEST_F(PauseButton, OtherPausesAndTheEventsAreFollowed) {
-    engine_->pointerMove(20, 15);
+    engine_->input().pointerMove(20, 15);
     engine_->pause();
     EXPECT_EQ(anim(), "On Hover");
-    engine_->pointerMove(300, 300);
+    engine_->input().pointerMove(300, 300);
     engine_->unpause();
     EXPECT_EQ(anim(), "Normal");
     actor(1)->say("Pause Button", "_customEvent_Toggle");

@@ -1,5 +1,5 @@
 // A small game built in code for engine tests: two actor types, three scenes, and a scene
-// sheet whose init the test supplies.
+// sheet whose init the test supplies, played on the headless platform.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,60 +14,37 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
-#include "engine/Platform.h"
+#include "platform/headless/HeadlessPlatform.h"
 
 namespace mw::test {
 
-// Audio that remembers what each channel does; one-shots end after their duration.
-class FakeAudio : public AudioOut {
-public:
-    double now = 0;
-    struct Ch {
-        int sound = -1;
-        bool loop = false;
-        double level = 0, endsAt = 0;
-    };
-    std::map<int, Ch> ch;
-    bool play(int c, int id, const std::string&, bool loop, double level, double durationMs) override {
-        ch[c] = {id, loop, level, now + durationMs};
-        return true;
-    }
-    void stop(int c) override { ch.erase(c); }
-    void setLevel(int c, double level) override { ch[c].level = level; }
-    bool isPlaying(int c) override {
-        auto it = ch.find(c);
-        return it != ch.end() && (it->second.loop || now < it->second.endsAt);
-    }
-};
-
-class FakePlatform : public Platform {
-public:
-    explicit FakePlatform(std::string dir) : dir_(std::move(dir)) {}
-    double nowMs() override { return audio_.now; }
-    void sleepUntil(double) override {}
-    bool pumpEvents(InputSink&) override { return true; }
-    bool isActive() override { return true; }
-    void present(const DrawList&) override {}
-    void showLoading(int) override {}
-    AudioOut& audio() override { return audio_; }
-    std::string saveDir() override { return dir_; }
-    FakeAudio audio_;
-
-private:
-    std::string dir_;
-};
-
-// The scene sheet of the fixture scenes: the test decides what init registers.
+// The scene sheet of the fixture scenes: the test decides what init registers. Each init is a
+// class of its own that the game data names, so that no two engines share one.
 class ProgSheet : public SceneScript {
 public:
-    ProgSheet(Engine* e, ActorPtr) : SceneScript(e) {}
-    static std::function<void(ProgSheet&)>& onInit() {
-        static std::function<void(ProgSheet&)> f;
-        return f;
-    }
+    using Init = std::function<void(ProgSheet&)>;
+    ProgSheet(Engine* e, Init init) : SceneScript(e), init_(std::move(init)) {}
     void init() override {
-        if (onInit()) onInit()(*this);
+        if (init_) init_(*this);
     }
+    // Registers a sheet class whose instances run `init`; answers its full name.
+    static std::string classFor(Init init) {
+        static int made = 0;
+        const std::string name = "scripts.ProgSheet" + std::to_string(++made);
+        Registry::instance().add(name, [init = std::move(init)](Engine* e, ActorPtr) -> std::shared_ptr<Script> {
+            return std::make_shared<ProgSheet>(e, init);
+        });
+        return name;
+    }
+    // Every scene of `d` gets a sheet that runs `init`; answers the sheet's name in the scene.
+    static std::string useIn(GameData& d, Init init) {
+        const std::string full = classFor(std::move(init));
+        for (auto& [id, s] : d.scenes) s.events = full;
+        return full.substr(std::string("scripts.").size());
+    }
+
+private:
+    Init init_;
 };
 
 // A scene behaviour with one block and one attribute, for the message route.
@@ -132,7 +109,6 @@ inline GameData fixtureData() {
         s.id = id;
         s.name = "Scene " + std::to_string(id);
         s.hasLayout = true;
-        s.events = "scripts.ProgSheet";
         s.behaviors.push_back({"Counter", true, {{"Count", "5"}}});
         ActorPlacement a;
         a.number = 10;
@@ -168,57 +144,64 @@ inline GameData fixtureData() {
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerScript<ProgSheet>("scripts.ProgSheet");
         registerScript<Counter>("scripts.TestCounter");
-        ProgSheet::onInit() = nullptr;
         dir_ = std::filesystem::temp_directory_path() /
                ("mw-engine-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
-        platform_ = std::make_unique<FakePlatform>(dir_.string());
+        platform_ = std::make_unique<HeadlessPlatform>(dir_.string());
         Log::setEcho(false);
         Log::clear();
     }
     void TearDown() override {
         engine_.reset();
-        ProgSheet::onInit() = nullptr;
         std::filesystem::remove_all(dir_);
         Log::setEcho(true);
     }
-    Engine& start(int scene, std::function<void(ProgSheet&)> init = nullptr) {
-        ProgSheet::onInit() = std::move(init);
-        engine_ = std::make_unique<Engine>(fixtureData(), platform_.get());
+    Engine& start(int scene, ProgSheet::Init init = nullptr) {
+        GameData d = fixtureData();
+        sheet_ = ProgSheet::useIn(d, std::move(init));
+        engine_ = std::make_unique<Engine>(std::move(d), platform_.get());
         engine_->startUp(nullptr);
-        engine_->defineControl("left", {37});
-        engine_->defineControl("right", {39});
+        engine_->input().defineControl("left", {37});
+        engine_->input().defineControl("right", {39});
         engine_->startAt(scene);
         return *engine_;
     }
-    // Runs n 10 ms steps through the frame loop, moving the fake audio clock along.
+    // Like start(), on data the test has made or changed first.
+    Engine& startWith(GameData d, int scene, ProgSheet::Init init = nullptr) {
+        sheet_ = ProgSheet::useIn(d, std::move(init));
+        engine_ = std::make_unique<Engine>(std::move(d), platform_.get());
+        engine_->startUp(nullptr);
+        engine_->startAt(scene);
+        return *engine_;
+    }
+    // Runs n 10 ms steps through the frame loop, moving the platform's clock along.
     void steps(int n) {
         for (int i = 0; i < n; ++i) {
             engine_->frame(Engine::kStepMs);
-            platform_->audio_.now += Engine::kStepMs;
+            platform_->advance(Engine::kStepMs);
         }
     }
     // The same for t milliseconds (a part step counts as a whole one).
     void ms(double t) {
         for (double done = 0; done < t; done += Engine::kStepMs) {
             engine_->frame(Engine::kStepMs);
-            platform_->audio_.now += Engine::kStepMs;
+            platform_->advance(Engine::kStepMs);
         }
     }
     // The pointer moved to (x, y), pressed and released there, a step between each.
     void tapAt(double x, double y) {
-        engine_->pointerMove(x, y);
+        engine_->input().pointerMove(x, y);
         ms(10);
-        engine_->pointerDown(x, y);
+        engine_->input().pointerDown(x, y);
         ms(10);
-        engine_->pointerUp(x, y);
+        engine_->input().pointerUp(x, y);
         ms(10);
     }
     std::filesystem::path dir_;
-    std::unique_ptr<FakePlatform> platform_;
+    std::unique_ptr<HeadlessPlatform> platform_;
     std::unique_ptr<Engine> engine_;
+    std::string sheet_;  // the name of the scene sheet of the engine started last
 };
 
 }  // namespace mw::test

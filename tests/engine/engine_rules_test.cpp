@@ -8,17 +8,7 @@
 namespace mw::test {
 namespace {
 
-class EngineRulesTest : public EngineTest {
-protected:
-    // Like start(), on data the test has changed first.
-    Engine& startWith(GameData d, int scene, std::function<void(ProgSheet&)> init = nullptr) {
-        ProgSheet::onInit() = std::move(init);
-        engine_ = std::make_unique<Engine>(std::move(d), platform_.get());
-        engine_->startUp(nullptr);
-        engine_->startAt(scene);
-        return *engine_;
-    }
-};
+class EngineRulesTest : public EngineTest {};
 
 // ---------------------------------------------------------------- timers
 
@@ -39,9 +29,9 @@ TEST_F(EngineRulesTest, TimerStartedBeforeTheTimerPhaseIsFirstCountedInTheNextSt
         });
     });
     steps(4);
-    e.pointerDown(5, 5);
+    e.input().pointerDown(5, 5);
     steps(1);  // step 5: the press, and the update listener
-    e.pointerUp(5, 5);
+    e.input().pointerUp(5, 5);
     steps(500);
     for (const Run* r : {&fromPress, &fromRelease, &fromUpdate}) {
         ASSERT_GE(r->started, 0);
@@ -147,7 +137,7 @@ TEST_F(EngineRulesTest, RemovedRegionIsInert) {
     e.removeRegion(r);
     e.removeRegion(r);  // a second time changes nothing
     e.getActor(10)->setLocation(10, 10);
-    e.pointerDown(20, 20);
+    e.input().pointerDown(20, 20);
     steps(3);
     EXPECT_TRUE(states.empty());
     EXPECT_EQ(entries, 0);
@@ -176,7 +166,7 @@ TEST_F(EngineRulesTest, HitBoxTurnsWithTheActor) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.angle) + " " + std::to_string(c.x) + "," + std::to_string(c.y));
         a->setAngle(c.angle);
-        e.pointerMove(c.x, c.y);
+        e.input().pointerMove(c.x, c.y);
         EXPECT_EQ(a->isMouseOver(), c.over);
     }
 }

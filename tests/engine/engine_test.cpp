@@ -78,7 +78,7 @@ TEST_F(EngineTest, StepOrder) {
         s.addMouseOverActorListener(s.getActor(10), [&](int st) { order.push_back("actor " + std::to_string(st)); });
         s.addWhenUpdatedListener(s.getActor(10), [&](double) { order.push_back("actor update"); });
     });
-    e.pointerDown(105, 105);  // on actor 10, outside region 0
+    e.input().pointerDown(105, 105);  // on actor 10, outside region 0
     steps(1);
     const std::vector<std::string> want = {"pressed", "timer", "scene update", "region 0", "actor 3", "actor update"};
     EXPECT_EQ(order, want);
@@ -150,7 +150,7 @@ TEST_F(EngineTest, LastInstantRequestOfTheFrameWinsAndLaterWritesReachTheNextSce
             s.setGameAttribute("Come from left", Value(true));
         });
     });
-    e.pointerDown(400, 300);
+    e.input().pointerDown(400, 300);
     steps(1);
     EXPECT_EQ(e.currentSceneId(), 1);  // requests take effect at the next frame
     steps(1);
@@ -170,7 +170,7 @@ TEST_F(EngineTest, SwitchDropsTheOldSceneButKeepsAttributesControlsAndChannels) 
         if (s.getCurrentScene() == 1) s.addWhenUpdatedListener(nullptr, [&](double) { ++oldTicks; });
     });
     e.setGameAttribute("hit", Value(1));
-    e.simulateKeyPress("left");
+    e.input().simulateKeyPress("left");
     e.loopSoundOnChannel(e.getSound(8), 6);
     auto old = e.getActor(10);
     e.switchScene(2, createFadeOut(0), createFadeIn(0));
@@ -181,7 +181,7 @@ TEST_F(EngineTest, SwitchDropsTheOldSceneButKeepsAttributesControlsAndChannels) 
     EXPECT_FALSE(old->isAlive());
     EXPECT_NE(e.getActor(10), old);
     EXPECT_TRUE(equalsLiteral(e.getGameAttribute("hit"), 1));
-    EXPECT_TRUE(e.isKeyDown("left"));
+    EXPECT_TRUE(e.input().isKeyDown("left"));
     ASSERT_TRUE(e.channels().channel(6).sound);
     EXPECT_EQ(e.channels().channel(6).sound->id, 8);
 }
@@ -199,15 +199,15 @@ TEST_F(EngineTest, ActorMouseStates) {
         int want;
     };
     const Case cases[] = {
-        {"away", [&] { e.pointerMove(400, 300); }, 0},
-        {"over", [&] { e.pointerMove(105, 105); }, 2},
-        {"press", [&] { e.pointerDown(105, 105); }, 3},
+        {"away", [&] { e.input().pointerMove(400, 300); }, 0},
+        {"over", [&] { e.input().pointerMove(105, 105); }, 2},
+        {"press", [&] { e.input().pointerDown(105, 105); }, 3},
         {"held", [] {}, 4},
-        {"release", [&] { e.pointerUp(105, 105); }, 5},
+        {"release", [&] { e.input().pointerUp(105, 105); }, 5},
         {"over again", [] {}, 2},
-        {"slide off", [&] { e.pointerMove(400, 300); }, -1},
+        {"slide off", [&] { e.input().pointerMove(400, 300); }, -1},
         {"gone", [] {}, 0},
-        {"press and release before one step", [&] { e.pointerDown(105, 105); e.pointerUp(105, 105); }, 5},
+        {"press and release before one step", [&] { e.input().pointerDown(105, 105); e.input().pointerUp(105, 105); }, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -224,11 +224,11 @@ TEST_F(EngineTest, RegionFirstPressOnlyEntersIt) {
     auto& e = start(1, [&](ProgSheet& s) {
         s.addMouseOverActorListener(s.getRegion(0), [&](int st) { states.push_back(st); });
     });
-    e.pointerDown(10, 10);  // a finger lands on a region the pointer was not over
+    e.input().pointerDown(10, 10);  // a finger lands on a region the pointer was not over
     steps(1);
-    e.pointerUp(10, 10);
+    e.input().pointerUp(10, 10);
     steps(1);
-    e.pointerDown(10, 10);
+    e.input().pointerDown(10, 10);
     steps(1);
     EXPECT_EQ(states, (std::vector<int>{1, 5, 3}));
 }
@@ -241,11 +241,11 @@ TEST_F(EngineTest, EnabledCheckGatesWhatInitRegisteredOnly) {
         s.addWhenUpdatedListener(nullptr, [&](double) { ++inInit; });
         s.addMousePressedListener([&s, &inBody] { s.runLater(10, [&inBody] { ++inBody; }); });
     });
-    auto sheet = e.sceneBehavior("ProgSheet");
+    auto sheet = e.sceneBehavior(sheet_);
     ASSERT_TRUE(sheet);
     steps(3);
     EXPECT_EQ(inInit, 3);
-    e.pointerDown(400, 300);
+    e.input().pointerDown(400, 300);
     steps(1);  // the press starts a timer inside a body
     sheet->enabled = false;
     steps(3);
@@ -422,15 +422,15 @@ TEST_F(EngineTest, RegionEntry) {
 
 TEST_F(EngineTest, SimulatedControls) {
     auto& e = start(1);
-    e.simulateKeyPress("left");
-    e.simulateKeyPress("left");  // idempotent while held
-    EXPECT_TRUE(e.isKeyDown("left"));
-    e.simulateKeyRelease("right");  // releasing a control that is not held changes nothing
-    e.simulateKeyRelease("left");
-    EXPECT_FALSE(e.isKeyDown("left"));
-    EXPECT_FALSE(e.isKeyDown("no such control"));
-    e.keyDown(39);  // a real key drives the same control
-    EXPECT_TRUE(e.isKeyDown("right"));
+    e.input().simulateKeyPress("left");
+    e.input().simulateKeyPress("left");  // idempotent while held
+    EXPECT_TRUE(e.input().isKeyDown("left"));
+    e.input().simulateKeyRelease("right");  // releasing a control that is not held changes nothing
+    e.input().simulateKeyRelease("left");
+    EXPECT_FALSE(e.input().isKeyDown("left"));
+    EXPECT_FALSE(e.input().isKeyDown("no such control"));
+    e.input().keyDown(39);  // a real key drives the same control
+    EXPECT_TRUE(e.input().isKeyDown("right"));
 }
 
 // ---------------------------------------------------------------- sound channels
@@ -574,10 +574,10 @@ TEST_F(EngineTest, TheFrameIsDrawnOnlyWhenAskedForAndShowsTheLastFrame) {
     EXPECT_EQ(f.front().x, 150);  // the actor where the last frame left it
     EXPECT_EQ(f.back().text, "frame");
     e.lastFrame();
-    EXPECT_EQ(e.draw().size(), f.size());
+    EXPECT_EQ(e.lastFrame().size(), f.size());
     EXPECT_EQ(drawn, 1);  // one frame, drawn once however often it is read
     steps(1);
-    e.draw();
+    e.lastFrame();
     EXPECT_EQ(drawn, 2);
 }
 
@@ -587,14 +587,13 @@ TEST_F(EngineTest, TheFrameIsDrawnOnlyWhenAskedForAndShowsTheLastFrame) {
 namespace mw::test {
 namespace {
 
-TEST_F(EngineTest, ZoomedViewIsStretchedOverTheStageAndSceneEndHooksRun) {
-    static int ended = 0;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        Engine::onSceneEnd([] { ++ended; });
-    }
+TEST_F(EngineTest, ZoomedViewIsStretchedOverTheStageAndTheWatchSeesTheSceneEnd) {
     auto& e = start(1);
+    std::vector<int> ended;
+    Engine::setWatch({{}, {}, [&](const Engine& e) {
+                          for (const auto& a : e.actors()) EXPECT_FALSE(a->isAlive());
+                          ended.push_back(e.currentSceneId());
+                      }});
     e.setZoom(2);
     e.setScreenSize(240, 160);
     e.camera().x = 120;  // the view's top-left at the scene's origin
@@ -603,9 +602,9 @@ TEST_F(EngineTest, ZoomedViewIsStretchedOverTheStageAndSceneEndHooksRun) {
     const auto& op = e.lastFrame().front();  // actor 10 at (100, 100), 20 wide
     EXPECT_EQ(op.x, 200);
     EXPECT_EQ(op.w, 40);
-    int before = ended;
     e.switchNow(2);
-    EXPECT_EQ(ended, before + 1);
+    Engine::setWatch({});
+    EXPECT_EQ(ended, std::vector<int>{1});
     EXPECT_EQ(e.zoom(), 1);  // a new scene starts unzoomed
 }
 

@@ -75,7 +75,6 @@ GameData physicsGame(double gravityY, const std::vector<Place>& layout) {
         s.width = 4000;
         s.height = 4000;
         s.gravityY = id == 1 ? gravityY : 0;
-        s.events = "scripts.ProgSheet";
         if (id == 1)
             for (const auto& p : layout) {
                 ActorPlacement a;
@@ -93,13 +92,7 @@ GameData physicsGame(double gravityY, const std::vector<Place>& layout) {
 
 class PhysicsTest : public EngineTest {
 protected:
-    Engine& run(GameData d, std::function<void(ProgSheet&)> init = nullptr) {
-        ProgSheet::onInit() = std::move(init);
-        engine_ = std::make_unique<Engine>(std::move(d), platform_.get());
-        engine_->startUp(nullptr);
-        engine_->startAt(1);
-        return *engine_;
-    }
+    Engine& run(GameData d, ProgSheet::Init init = nullptr) { return startWith(std::move(d), 1, std::move(init)); }
     ActorPtr actor(int n) { return engine_->getActor(n); }
 };
 

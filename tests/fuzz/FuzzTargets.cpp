@@ -223,21 +223,21 @@ std::optional<std::string> play(GameData data, int id) {
         session.start(id);
         session.runFor(500);
         for (auto [x, y] : points) {
-            e.pointerMove(x, y);
+            e.input().pointerMove(x, y);
             session.frame();
-            e.pointerDown(x, y);
+            e.input().pointerDown(x, y);
             session.frame();
-            e.pointerUp(x, y);
+            e.input().pointerUp(x, y);
             session.runFor(200);
         }
-        const auto controls = e.controls();
+        const auto controls = e.input().controls();
         for (size_t i = 0; i < controls.size() && i < 4; ++i) {
             if (controls[i].second.empty()) continue;
-            e.keyDown(controls[i].second.front());
+            e.input().keyDown(controls[i].second.front());
             session.runFor(300);
-            e.keyUp(controls[i].second.front());
+            e.input().keyUp(controls[i].second.front());
         }
-        e.accelerometer(0.3, -0.3);
+        e.input().accelerometer(0.3, -0.3);
         session.runFor(300);
         if (!e.data().scenes.count(e.currentSceneId()))
             return "the play ended in scene " + std::to_string(e.currentSceneId()) + ", which the data lacks";

@@ -193,9 +193,9 @@ std::vector<std::string> Monkey::nextInput(RecordedPlay& play) {
     if (roll < 38) return {"press" + target};
     if (roll < 44) return {"release"};
     if (roll < 48) return {"move" + target};
-    if (roll < 60 && e && !e->controls().empty()) {
+    if (roll < 60 && e && !e->input().controls().empty()) {
         // the walking keys most, held until a later input lets them go
-        const auto& controls = e->controls();
+        const auto& controls = e->input().controls();
         std::string name = chance(0.6) ? (chance(0.5) ? control::Left : control::Right)
                                        : controls[static_cast<size_t>(between(0, static_cast<int>(controls.size()) - 1))].first;
         return {std::string(chance(0.5) ? "key down" : "key up") + " \"" + name + "\""};

@@ -26,15 +26,13 @@ class MonkeyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         data_ = loadGame(MW_FIXTURE_DIR);
-        registerScript<ProgSheet>("scripts.ProgSheet");
-        for (auto& [id, scene] : data_.scenes) scene.events = "scripts.ProgSheet";
+        ProgSheet::useIn(data_, nullptr);
         dir_ = std::filesystem::temp_directory_path() /
                ("mw-monkey-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override {
-        ProgSheet::onInit() = nullptr;
         std::filesystem::remove_all(dir_);
     }
     // The first failing episode of a few, or nothing.
@@ -68,7 +66,7 @@ void walls(ProgSheet& s, std::shared_ptr<bool> knocked = std::make_shared<bool>(
 }
 
 TEST_F(MonkeyTest, PlaysTheFixtureGameWithoutFault) {
-    ProgSheet::onInit() = [](ProgSheet& s) { walls(s); };
+    ProgSheet::useIn(data_, [](ProgSheet& s) { walls(s); });
     EXPECT_EQ(play(), std::nullopt);
 }
 
@@ -91,7 +89,7 @@ TEST_F(MonkeyTest, SeesAnExceptionAtTheScriptBoundaryAndItsScriptBringsItBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        ProgSheet::onInit() = c.plant;
+        ProgSheet::useIn(data_, c.plant);
         auto failure = play();
         ASSERT_TRUE(failure);
         EXPECT_THAT(*failure, HasSubstr(c.seen));
@@ -101,21 +99,21 @@ TEST_F(MonkeyTest, SeesAnExceptionAtTheScriptBoundaryAndItsScriptBringsItBack) {
 }
 
 TEST_F(MonkeyTest, SeesAPlayerKeptOffTheStage) {
-    ProgSheet::onInit() = [](ProgSheet& s) {
+    ProgSheet::useIn(data_, [](ProgSheet& s) {
         auto knocked = std::make_shared<bool>(false);
         walls(s, knocked);
         s.addMousePressedListener([knocked] { *knocked = true; });
         s.addWhenUpdatedListener(nullptr, [&s, knocked](double) {
             if (ActorPtr p = s.getActor(0); p && *knocked) p->setX(-400);
         });
-    };
+    });
     auto failure = play();
     ASSERT_TRUE(failure);
     EXPECT_THAT(*failure, HasSubstr("has been off the stage (at -400 "));
 }
 
 TEST_F(MonkeyTest, LetsAPlayerComeBackWithinTheGrace) {
-    ProgSheet::onInit() = [](ProgSheet& s) {
+    ProgSheet::useIn(data_, [](ProgSheet& s) {
         auto knocked = std::make_shared<bool>(false);
         walls(s, knocked);
         s.addMousePressedListener([&s, knocked] {  // knocked out, and back 9 s later
@@ -126,7 +124,7 @@ TEST_F(MonkeyTest, LetsAPlayerComeBackWithinTheGrace) {
                 if (ActorPtr p = s.getActor(0)) p->setX(100);
             });
         });
-    };
+    });
     EXPECT_EQ(play(), std::nullopt);
 }
 

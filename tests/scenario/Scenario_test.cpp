@@ -209,7 +209,7 @@ public:
     Probe(Engine* e, ActorPtr) : SceneScript(e) {}
     void init() override {
         ++gLoads;
-        engine().defineControl("probe key", {4242});
+        engine().input().defineControl("probe key", {4242});
         cameraFollow(getActor(2));
         if (getGameAttribute("anchor").integer() == 1) getActor(1)->anchorToScreen();
         addMouseOverActorListener(getRegion(0), [this](int s) {
@@ -390,13 +390,13 @@ TEST_F(ScenarioRun, AnOverlongWaitFailsAndTheRunGoesOn) {
 TEST_F(ScenarioRun, PointerTargetsGoThroughTheCamera) {
     // actor 2 is followed: the scene scrolls by 480 - (700 + 10 - 240) clamped = 470
     EXPECT_EQ(run("scene 1\nmove actor 2\n"), 0);
-    EXPECT_DOUBLE_EQ(engine().pointer().x, 710 - 470);
-    EXPECT_DOUBLE_EQ(engine().pointer().y, 155);
+    EXPECT_DOUBLE_EQ(engine().input().pointer().x, 710 - 470);
+    EXPECT_DOUBLE_EQ(engine().input().pointer().y, 155);
     EXPECT_EQ(run("scene 1\nmove region 0\n"), 0);
-    EXPECT_DOUBLE_EQ(engine().pointer().x, 620 - 470);
-    EXPECT_DOUBLE_EQ(engine().pointer().y, 110);
+    EXPECT_DOUBLE_EQ(engine().input().pointer().x, 620 - 470);
+    EXPECT_DOUBLE_EQ(engine().input().pointer().y, 110);
     EXPECT_EQ(run("scene 1\nmove 12 34\n"), 0);
-    EXPECT_DOUBLE_EQ(engine().pointer().x, 12);
+    EXPECT_DOUBLE_EQ(engine().input().pointer().x, 12);
     EXPECT_EQ(runner_->session()->frames(), 1);
 }
 
@@ -404,8 +404,8 @@ TEST_F(ScenarioRun, ScreenLayerActorsAreTargetedInScreenPixels) {
     EXPECT_EQ(run("set \"anchor\" = 1\nscene 1\nmove actor 1\n"), 0);
     ASSERT_TRUE(engine().getActor(1)->isAnchored());
     EXPECT_GT(engine().screenX(), 0);
-    EXPECT_DOUBLE_EQ(engine().pointer().x, 110);
-    EXPECT_DOUBLE_EQ(engine().pointer().y, 55);
+    EXPECT_DOUBLE_EQ(engine().input().pointer().x, 110);
+    EXPECT_DOUBLE_EQ(engine().input().pointer().y, 55);
 }
 
 TEST_F(ScenarioRun, TapAndTouchOnActorsAndRegions) {
@@ -417,7 +417,7 @@ TEST_F(ScenarioRun, TapAndTouchOnActorsAndRegions) {
     EXPECT_EQ(run("scene 1\ntouch region 0\nexpect attr \"region taps\" unset\n"), 0) << out_.str();
     EXPECT_EQ(run("scene 1\npress actor 2\nwait 20\nrelease\nwait 20\nexpect attr \"far taps\" = 1\n"), 0)
         << out_.str();
-    EXPECT_FALSE(engine().pointer().down);
+    EXPECT_FALSE(engine().input().pointer().down);
 }
 
 TEST_F(ScenarioRun, MissingTargetsFailAndTheRunGoesOn) {
@@ -451,7 +451,7 @@ TEST_F(ScenarioRun, KeysPressTheControlsFirstKey) {
                   "key down \"no such control\"\n"),
               1);
     EXPECT_NE(out_.str().find("got no control \"no such control\""), std::string::npos) << out_.str();
-    EXPECT_FALSE(engine().isKeyDown("probe key"));
+    EXPECT_FALSE(engine().input().isKeyDown("probe key"));
 }
 
 TEST_F(ScenarioRun, ChannelsAndPlayedSounds) {
@@ -505,8 +505,8 @@ TEST_F(ScenarioRun, LogAndDump) {
 
 TEST_F(ScenarioRun, TiltReachesTheEngine) {
     EXPECT_EQ(run("scene 1\ntilt 0.5 -0.25\nwait 20\n"), 0);
-    EXPECT_DOUBLE_EQ(engine().accelX(), 0.5);
-    EXPECT_DOUBLE_EQ(engine().accelY(), -0.25);
+    EXPECT_DOUBLE_EQ(engine().input().accelX(), 0.5);
+    EXPECT_DOUBLE_EQ(engine().input().accelY(), -0.25);
 }
 
 // A driver that makes its script up as it goes runs it a line at a time.

@@ -74,7 +74,7 @@ public:
     void arrive(int scene, const AttrMap& attrs, const std::vector<std::string>& held) {
         start(31);
         for (const auto& [name, v] : attrs) engine().setGameAttribute(name, v);
-        for (const auto& c : held) engine().simulateKeyPress(c);
+        for (const auto& c : held) engine().input().simulateKeyPress(c);
         engine().switchNow(scene);
     }
     void frame() { session_.frame(); }
@@ -95,11 +95,11 @@ public:
         auto a = engine().getActor(n);
         ASSERT_TRUE(a) << "scene " << scene() << " lacks actor " << n;
         const double x = a->getXCenter(), y = a->getYCenter();
-        engine().pointerMove(x, y);
+        engine().input().pointerMove(x, y);
         frame();
-        engine().pointerDown(x, y);
+        engine().input().pointerDown(x, y);
         frame();
-        engine().pointerUp(x, y);
+        engine().input().pointerUp(x, y);
         frame();
     }
 

@@ -26,23 +26,19 @@ struct Visit {
     std::vector<std::string> held;
 };
 
-// Every scene end hands the state that the next scene loads with to the active recorder.
+// Every scene end hands the recorder the state that the next scene loads with.
 struct Recorder {
-    static Recorder*& active() {
-        static Recorder* r = nullptr;
-        return r;
-    }
     std::vector<Visit> visits;
     std::optional<Visit> next;  // the state of the switch under way; its scene is known at its end
 
-    void sceneEnds(Engine& e) {
+    void sceneEnds(const Engine& e) {
         if (next && e.currentSceneId() > 0) {
             next->scene = e.currentSceneId();
             visits.push_back(*next);
         }
         // the dog's control outlasts the camp that presses it; the arrows are let go here
         next = Visit{0, e.gameAttributes(), {}};
-        if (e.isKeyDown("dog run")) next->held.push_back("dog run");
+        if (e.input().isKeyDown("dog run")) next->held.push_back("dog run");
     }
 };
 
@@ -53,15 +49,8 @@ struct Walkthrough {
 
 // Plays tests/scenarios/full_game.scn and keeps the scenes it came into, with their states.
 Walkthrough playWalkthrough() {
-    static const bool hooked = [] {
-        Engine::onSceneEnd([] {
-            if (Recorder::active() && Engine::current()) Recorder::active()->sceneEnds(*Engine::current());
-        });
-        return true;
-    }();
-    (void)hooked;
     Recorder rec;
-    Recorder::active() = &rec;
+    Engine::setWatch({{}, {}, [&rec](const Engine& e) { rec.sceneEnds(e); }});
     std::ostringstream out;
     const auto dir = scratchDir() / ("mw-walkthrough-" + std::to_string(::getpid()));
     int rc;
@@ -69,7 +58,7 @@ Walkthrough playWalkthrough() {
         ScenarioRunner runner(gameData(), dir.string(), out);
         rc = runner.runFile(std::string(MW_SOURCE_DIR) + "/tests/scenarios/full_game.scn");
     }
-    Recorder::active() = nullptr;
+    Engine::setWatch({});
     std::filesystem::remove_all(dir);
 
     Walkthrough w;

@@ -301,39 +301,39 @@ TEST_F(IdiomsTest, IndicatorAndMapButtonShowWhileTheirAttributeIsOne) {
 
 TEST_F(IdiomsTest, EveryMouseReleaseLetsGoOfBothControls) {
     start(1, [](Probe& p) { p.releaseWalkingOnEveryRelease(); });
-    engine_->simulateKeyPress("left");
-    engine_->simulateKeyPress("right");
+    engine_->input().simulateKeyPress("left");
+    engine_->input().simulateKeyPress("right");
     ms(20);
     tapAt(460, 300);
-    EXPECT_FALSE(engine_->isKeyDown("left"));
-    EXPECT_FALSE(engine_->isKeyDown("right"));
+    EXPECT_FALSE(engine_->input().isKeyDown("left"));
+    EXPECT_FALSE(engine_->input().isKeyDown("right"));
 }
 
 TEST_F(IdiomsTest, SheetArrowsPressOnTheirPressAndReleaseOnTheirRelease) {
     start(1, [](Probe& p) { p.arrowHandlers(1, 2); });
-    engine_->pointerMove(310, 250);
+    engine_->input().pointerMove(310, 250);
     ms(10);
-    engine_->pointerDown(310, 250);
+    engine_->input().pointerDown(310, 250);
     ms(10);
-    EXPECT_TRUE(engine_->isKeyDown("left"));
-    engine_->pointerUp(310, 250);
+    EXPECT_TRUE(engine_->input().isKeyDown("left"));
+    engine_->input().pointerUp(310, 250);
     ms(10);
-    EXPECT_FALSE(engine_->isKeyDown("left"));
+    EXPECT_FALSE(engine_->input().isKeyDown("left"));
 }
 
 TEST_F(IdiomsTest, AFrozenPlayerStandsStillUntilUnfrozen) {
     Probe* probe = nullptr;
     start(1, [&](Probe& p) { probe = &p; });
-    engine_->simulateKeyPress("right");
+    engine_->input().simulateKeyPress("right");
     ms(300);
     const double walked = actor(0)->getX();
     EXPECT_GT(walked, 100);
     probe->stopAndFreeze(0);
-    EXPECT_FALSE(engine_->isKeyDown("right"));
+    EXPECT_FALSE(engine_->input().isKeyDown("right"));
     EXPECT_EQ(actor(0)->getAnimation(), "Left Idle");
     ms(300);
     EXPECT_NEAR(actor(0)->getX(), walked, 0.5);
-    engine_->simulateKeyPress("right");
+    engine_->input().simulateKeyPress("right");
     ms(300);
     EXPECT_NEAR(actor(0)->getX(), walked, 0.5);  // the controls do nothing while frozen
     probe->unfreezePlayer(0);

@@ -130,7 +130,7 @@ TEST_F(SceneDataTest, EveryNumberASheetUsesIsInItsLayout) {
 // registration and every story-step test made without "Score Manager".
 TEST_F(SceneDataTest, EverySceneLoadsWithoutMissingNumbersOrStoryStep) {
     const auto dir = fs::temp_directory_path() / ("mw-scene-data-" + std::to_string(::getpid()));
-    FakePlatform platform(dir.string());
+    HeadlessPlatform platform(dir.string());
     Log::setEcho(false);
     for (const auto& [id, s] : gameData().scenes) {
         if (!s.hasLayout) continue;

@@ -19,11 +19,11 @@ void tapRegion(GameRun& run, int n) {
     auto r = run.engine().getRegion(n);
     ASSERT_TRUE(r) << "scene " << run.scene() << " lacks region " << n;
     const double x = r->getXCenter(), y = r->getYCenter();
-    run.engine().pointerMove(x, y);
+    run.engine().input().pointerMove(x, y);
     run.frame();
-    run.engine().pointerDown(x, y);
+    run.engine().input().pointerDown(x, y);
     run.frame();
-    run.engine().pointerUp(x, y);
+    run.engine().input().pointerUp(x, y);
     run.frame();
 }
 

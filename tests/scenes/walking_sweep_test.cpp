@@ -40,7 +40,7 @@ protected:
         const auto player = walkingPlayerOf(s);
         if (!player) return true;
         Engine& e = run.engine();
-        e.simulateKeyPress(control);
+        e.input().simulateKeyPress(control);
         double lastX = NAN;
         int still = 0;
         run.runUntil(kHoldMs, [&] {
@@ -57,7 +57,7 @@ protected:
             lastX = b.x;
             return still >= kStillFrames;
         });
-        e.simulateKeyRelease(control);
+        e.input().simulateKeyRelease(control);
         return run.scene() == scene;
     }
 

@@ -106,14 +106,14 @@ TEST(ScenePictures, NameTheTypesTheScenesOwnScriptsCreateLater) {
                 auto a = engine.getActor(c.tapActor);
                 ASSERT_TRUE(a);
                 const double x = a->getX() + a->getWidth() / 2, y = a->getY() + a->getHeight() / 2;
-                engine.pointerMove(x, y);
+                engine.input().pointerMove(x, y);
                 step();
-                engine.pointerDown(x, y);
+                engine.input().pointerDown(x, y);
                 step();
-                engine.pointerUp(x, y);
+                engine.input().pointerUp(x, y);
             }
             step();
-            for (const auto& path : imagePaths(engine.draw())) shown.insert(path);
+            for (const auto& path : imagePaths(engine.lastFrame())) shown.insert(path);
         }
         EXPECT_EQ(shown.count(createdImage), 1u) << "the scene created no " << createdImage;
         for (const auto& path : shown) EXPECT_EQ(named.count(path), 1u) << path << " shows, unnamed at load";
@@ -158,7 +158,7 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             engine_->frame(1000.0 / 65);
-            platform_->present(engine_->draw());
+            platform_->present(engine_->lastFrame());
         }
     }
     std::filesystem::path dir_;
@@ -174,10 +174,10 @@ TEST_F(SceneArt, AfterASceneLoadsItsImagesAreReadBeforeTheyFirstShow) {
     EXPECT_EQ(read, 8) << "the backdrop, the player's four animations, the crate's, the sign's two";
     EXPECT_EQ(platform_->presentCount(), 0) << "before the scene's first frame";
     frames(3);
-    engine_->keyDown(39);  // the player walks right: another animation shows
+    engine_->input().keyDown(39);  // the player walks right: another animation shows
     frames(20);
     ASSERT_EQ(engine_->getActor(0)->getAnimation(), "Right Walk");
-    engine_->keyUp(39);
+    engine_->input().keyUp(39);
     frames(5);
     EXPECT_EQ(platform_->imagesRead(), read) << "no frame read an image";
     EXPECT_EQ(logLinesNaming("sprite-53-0.png"), 1) << "a missing image is logged once";

@@ -138,9 +138,9 @@ TEST_F(SdlWindowOnFixture, DrawsALayoutWithItsActorWhereTheLayoutPutsIt) {
     engine.startUp(nullptr);
     engine.startAt(1);
     for (int i = 0; i < 5; ++i) {
-        ASSERT_TRUE(platform_->pumpEvents(engine));
+        ASSERT_TRUE(platform_->pumpEvents(engine.input()));
         engine.frame(1000.0 / 65);
-        platform_->present(engine.draw());
+        platform_->present(engine.lastFrame());
     }
     // the crate (type 53) at 300,240, 32x32: window x 375..415, y 225..255
     const auto crate = rgbOnly(SdlPlatform::placeholderColor(53));
@@ -172,7 +172,7 @@ protected:
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
-            ASSERT_TRUE(platform_->pumpEvents(*engine_));
+            ASSERT_TRUE(platform_->pumpEvents(engine_->input()));
             engine_->frame(1000.0 / 65);
         }
     }
@@ -261,14 +261,14 @@ TEST_F(SdlWindowOnGame, AltEnterTogglesFullScreenAsF11DoesAndIsNoGameKey) {
         frames(1);
         EXPECT_NE(platform_->isFullscreen(), full) << SDL_GetKeyName(t.k);
         full = platform_->isFullscreen();
-        EXPECT_FALSE(engine_->isKeyDown("enter")) << SDL_GetKeyName(t.k);
+        EXPECT_FALSE(engine_->input().isKeyDown("enter")) << SDL_GetKeyName(t.k);
         key(SDL_KEYUP, t.k, t.mod);
         frames(1);
     }
     key(SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE);  // Enter alone is the game's
     frames(1);
     EXPECT_EQ(platform_->isFullscreen(), full);
-    EXPECT_TRUE(engine_->isKeyDown("enter"));
+    EXPECT_TRUE(engine_->input().isKeyDown("enter"));
 }
 
 }  // namespace

@@ -51,27 +51,27 @@ GameData smallData() {
 
 TEST(MyAssets, DefinesItsControlsAfterTheEnginesOwn) {
     Engine engine(smallData(), nullptr);
-    engine.defineControl("iSHIFT", {16});
-    engine.defineControl("iCTRL", {17});
+    engine.input().defineControl("iSHIFT", {16});
+    engine.input().defineControl("iCTRL", {17});
     MyAssets catalogue(&engine);
     const std::vector<std::pair<std::string, std::vector<int>>> expected = {
         {"iSHIFT", {16}}, {"iCTRL", {17}}, {"up", {38}}, {"down", {40}}, {"left", {37}}, {"right", {39}},
         {"Space", {32}}, {"action2", {88}}, {"enter", {13}}, {"dog run", {65}},
     };
-    EXPECT_EQ(engine.controls(), expected);
+    EXPECT_EQ(engine.input().controls(), expected);
 }
 
 TEST(MyAssets, ControlsAreSeparateAndExact) {
     Engine engine(smallData(), nullptr);
     MyAssets catalogue(&engine);
     MyAssets again(&engine);  // defining twice replaces, never duplicates
-    EXPECT_EQ(engine.controls().size(), 8u);
-    engine.simulateKeyPress("left");
+    EXPECT_EQ(engine.input().controls().size(), 8u);
+    engine.input().simulateKeyPress("left");
     for (const char* other : {"right", "up", "down", "Space", "action2", "enter", "dog run"})
-        EXPECT_FALSE(engine.isKeyDown(other)) << other;
-    EXPECT_TRUE(engine.isKeyDown("left"));
-    engine.simulateKeyPress("space");  // not a control: letter case counts
-    EXPECT_FALSE(engine.isKeyDown("Space"));
+        EXPECT_FALSE(engine.input().isKeyDown(other)) << other;
+    EXPECT_TRUE(engine.input().isKeyDown("left"));
+    engine.input().simulateKeyPress("space");  // not a control: letter case counts
+    EXPECT_FALSE(engine.input().isKeyDown("Space"));
 }
 
 TEST(MyAssets, SceneTableAndItsProgress) {
@@ -168,10 +168,10 @@ TEST(MyAssets, EngineStartUpRunsTheWholeLoadingSequence) {
     EXPECT_EQ(p[3 + 295], 90);
     EXPECT_EQ(p[p.size() - 2], 99);
     EXPECT_EQ(p.back(), 100);
-    EXPECT_EQ(engine.controls().size(), 10u);
-    EXPECT_EQ(engine.controls()[0].first, "iSHIFT");
-    EXPECT_EQ(engine.controls()[1].first, "iCTRL");
-    EXPECT_EQ(engine.controls()[2].first, "up");
+    EXPECT_EQ(engine.input().controls().size(), 10u);
+    EXPECT_EQ(engine.input().controls()[0].first, "iSHIFT");
+    EXPECT_EQ(engine.input().controls()[1].first, "iCTRL");
+    EXPECT_EQ(engine.input().controls()[2].first, "up");
     EXPECT_EQ(engine.assets().size(), 293u);
     Data::instance().clearHistory();
 }

@@ -1,15 +1,14 @@
-// The frame's draw list and the state dump.
-#include "engine/Engine.h"
+#include "engine/FrameBuilder.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
-
-#include "engine/EngineDetail.h"
-#include "engine/Log.h"
-#include "engine/Physics.h"
 #include <sstream>
+
+#include "engine/Engine.h"
+#include "engine/EngineDetail.h"
 
 namespace mw {
 
@@ -91,12 +90,21 @@ DrawOp stripOp(const ActorType& type, int strip, const AssetMap& assets) {
 
 // ---------------------------------------------------------------- drawing
 
-DrawList Engine::buildFrame() {
+const DrawList& FrameBuilder::lastFrame(Engine& e) {
+    if (!drawn_) {
+        last_ = build(e);
+        drawn_ = true;
+    }
+    return last_;
+}
+
+DrawList FrameBuilder::build(Engine& e) {
     DrawList out;
-    const double sx = camera_.scrollX, sy = camera_.scrollY;
-    auto sceneIt = data_.scenes.find(sceneId_);
-    if (sceneIt != data_.scenes.end() && sceneIt->second.background >= 0) {
-        DrawOp op = backdropOp(sceneIt->second, assets_);
+    const SceneState& scene = e.scene_;
+    const double sx = scene.camera.scrollX, sy = scene.camera.scrollY;
+    auto sceneIt = e.data_.scenes.find(scene.id);
+    if (sceneIt != e.data_.scenes.end() && sceneIt->second.background >= 0) {
+        DrawOp op = backdropOp(sceneIt->second, e.assets_);
         op.x = -sx;
         op.y = -sy;
         out.push_back(std::move(op));
@@ -107,7 +115,7 @@ DrawList Engine::buildFrame() {
         const auto& anims = a.type_->animations;
         for (size_t i = 0; i < anims.size(); ++i)
             if (anims[i] == a.animation_) strip = static_cast<int>(i);
-        DrawOp op = stripOp(*a.type_, strip, assets_);
+        DrawOp op = stripOp(*a.type_, strip, e.assets_);
         op.label = a.label_;
         op.x = screen ? a.x_ : a.x_ - sx;
         op.y = screen ? a.y_ : a.y_ - sy;
@@ -126,7 +134,7 @@ DrawList Engine::buildFrame() {
         }
     };
     std::vector<Actor*> layered, anchored;
-    for (auto& a : actors_) {
+    for (auto& a : scene.actors) {
         if (!a->alive_) continue;
         (a->anchored_ ? anchored : layered).push_back(a.get());
     }
@@ -136,7 +144,7 @@ DrawList Engine::buildFrame() {
     });
     std::stable_sort(anchored.begin(), anchored.end(), [](const Actor* l, const Actor* r) { return l->order_ < r->order_; });
     for (auto* a : layered) drawActor(*a, false);
-    for (const auto& [n, r] : regions_) {
+    for (const auto& [n, r] : scene.regions) {
         if (!r->alive_ || r->mouseOver_.empty() || r->label_.empty()) continue;
         DrawOp op;
         op.kind = DrawOp::Kind::Hint;
@@ -145,31 +153,32 @@ DrawList Engine::buildFrame() {
         op.y = r->y_ - sy;
         op.w = r->w_;
         op.h = r->h_;
-        if (op.x >= screenW_ || op.y >= screenH_ || op.x + op.w <= 0 || op.y + op.h <= 0) continue;
+        if (op.x >= scene.screenW || op.y >= scene.screenH || op.x + op.w <= 0 || op.y + op.h <= 0) continue;
         out.push_back(std::move(op));
     }
     for (auto* a : anchored) drawActor(*a, true);
-    if (zoom_ != 1) {
+    const double zoom = scene.zoom;
+    if (zoom != 1) {
         // the zoomed view: the smaller screen rectangle is stretched over the stage
         for (auto& op : out) {
-            op.x *= zoom_;
-            op.y *= zoom_;
-            op.w *= zoom_;
-            op.h *= zoom_;
-            if (op.kind == DrawOp::Kind::Text) op.size *= zoom_;
+            op.x *= zoom;
+            op.y *= zoom;
+            op.w *= zoom;
+            op.h *= zoom;
+            if (op.kind == DrawOp::Kind::Text) op.size *= zoom;
         }
     }
-    if (!sceneDrawing_.empty()) {
+    if (!scene.drawing.empty()) {
         G g(out);
         g.font = -1;  // the engine's default font before the scene's drawing listeners
-        callAll(sceneDrawing_, g, 0.0, 0.0);
+        callAll(scene.drawing, g, 0.0, 0.0);
     }
-    double fa = fadeAlpha();
+    double fa = e.fadeAlpha();
     if (fa > 0) {
         DrawOp op;
         op.kind = DrawOp::Kind::Rect;
-        op.w = screenW_;
-        op.h = screenH_;
+        op.w = scene.screenW;
+        op.h = scene.screenH;
         op.color = 0x000000ff;
         op.alpha = fa;
         out.push_back(std::move(op));
@@ -177,17 +186,19 @@ DrawList Engine::buildFrame() {
     return out;
 }
 
-DrawList Engine::scenePictures() const {
+DrawList FrameBuilder::scenePictures(const Engine& e) {
     DrawList out;
-    auto sceneIt = data_.scenes.find(sceneId_);
-    if (sceneIt == data_.scenes.end()) return out;
+    const SceneState& scene = e.scene_;
+    const GameData& data = e.data_;
+    auto sceneIt = data.scenes.find(scene.id);
+    if (sceneIt == data.scenes.end()) return out;
     const SceneDef& def = sceneIt->second;
-    if (def.background >= 0) out.push_back(backdropOp(def, assets_));
+    if (def.background >= 0) out.push_back(backdropOp(def, e.assets_));
     // each strip, with the label and size it shows in: the placeholders' pictures depend on both
     auto addType = [&](const ActorType& type, const std::string& label, double w, double h, double scaleX,
                        double scaleY, double alpha) {
         for (int strip = 0; strip < static_cast<int>(std::max<size_t>(1, type.animations.size())); ++strip) {
-            DrawOp op = stripOp(type, strip, assets_);
+            DrawOp op = stripOp(type, strip, e.assets_);
             op.label = label;
             op.w = w;
             op.h = h;
@@ -198,10 +209,10 @@ DrawList Engine::scenePictures() const {
         }
     };
     // the types a behaviour creates are named by its actor-type attributes
-    std::set<int> created = typesToCreate_;
+    std::set<int> created = scene.typesToCreate;
     auto namedTypes = [&](const std::vector<AttachedBehavior>& behaviours) {
         for (const auto& ab : behaviours) {
-            const BehaviorDef* bd = data_.behaviorByName(ab.name);
+            const BehaviorDef* bd = data.behaviorByName(ab.name);
             if (!bd) continue;
             for (const auto& [name, text] : ab.attributes) {
                 const BehaviorAttrDecl* decl = bd->findAttr(name);
@@ -211,17 +222,17 @@ DrawList Engine::scenePictures() const {
     };
     namedTypes(def.behaviors);
     for (const auto& p : def.actors) namedTypes(p.behaviors);
-    for (const auto& a : actors_) {
+    for (const auto& a : scene.actors) {
         if (!a->alive_) continue;
         namedTypes(a->type_->behaviors);
         addType(*a->type_, a->label_, a->w_, a->h_, a->scaleX_, a->scaleY_, 1.0);
         if (a->alpha_ != 1.0) addType(*a->type_, a->label_, a->w_, a->h_, a->scaleX_, a->scaleY_, a->alpha_);
     }
     for (int id : created) {
-        auto t = data_.actorTypes.find(id);
-        if (t != data_.actorTypes.end()) addType(*t->second, t->second->label, t->second->width, t->second->height, 1, 1, 1);
+        auto t = data.actorTypes.find(id);
+        if (t != data.actorTypes.end()) addType(*t->second, t->second->label, t->second->width, t->second->height, 1, 1, 1);
     }
-    for (const auto& [n, r] : regions_) {
+    for (const auto& [n, r] : scene.regions) {
         if (!r->alive_ || r->label_.empty()) continue;
         DrawOp op;
         op.kind = DrawOp::Kind::Hint;
@@ -230,7 +241,7 @@ DrawList Engine::scenePictures() const {
         op.h = r->h_;
         out.push_back(std::move(op));
     }
-    for (const auto& [id, font] : data_.fonts) {
+    for (const auto& [id, font] : data.fonts) {
         DrawOp op;
         op.kind = DrawOp::Kind::Text;
         op.font = id;
@@ -241,24 +252,25 @@ DrawList Engine::scenePictures() const {
 
 // ---------------------------------------------------------------- state dump
 
-std::string Engine::dumpJson() const {
+std::string FrameBuilder::dumpJson(const Engine& e) {
+    const SceneState& scene = e.scene_;
+    const auto pending = e.switch_.target();
     std::ostringstream o;
-    o << "{\"scene\":" << sceneId_ << ",\"name\":\"" << jsonEscape(currentSceneName()) << "\"";
-    o << ",\"timeMs\":" << timeMs() << ",\"paused\":" << (paused_ ? "true" : "false");
-    o << ",\"transition\":\"" << (phase_ == Phase::FadingOut ? "fade-out" : phase_ == Phase::FadingIn ? "fade-in" : "none")
-      << "\"";
-    o << ",\"pendingSwitch\":" << (pending_ ? std::to_string(pending_->target) : std::string("null"));
-    o << ",\"camera\":{\"x\":" << camera_.scrollX << ",\"y\":" << camera_.scrollY << "}";
+    o << "{\"scene\":" << scene.id << ",\"name\":\"" << jsonEscape(e.currentSceneName()) << "\"";
+    o << ",\"timeMs\":" << e.timeMs() << ",\"paused\":" << (scene.paused ? "true" : "false");
+    o << ",\"transition\":\"" << e.switch_.phaseName() << "\"";
+    o << ",\"pendingSwitch\":" << (pending ? std::to_string(*pending) : std::string("null"));
+    o << ",\"camera\":{\"x\":" << scene.camera.scrollX << ",\"y\":" << scene.camera.scrollY << "}";
     o << ",\"attributes\":{";
     bool first = true;
-    for (const auto& [k, v] : attributes_) {
+    for (const auto& [k, v] : e.attributes_) {
         if (!first) o << ",";
         first = false;
         o << "\"" << jsonEscape(k) << "\":" << jsonValue(v);
     }
     o << "},\"actors\":[";
     first = true;
-    for (const auto& a : actors_) {
+    for (const auto& a : scene.actors) {
         if (!a->alive_) continue;
         if (!first) o << ",";
         first = false;
@@ -271,7 +283,7 @@ std::string Engine::dumpJson() const {
     }
     o << "],\"regions\":[";
     first = true;
-    for (const auto& [n, r] : regions_) {
+    for (const auto& [n, r] : scene.regions) {
         if (!r->alive_) continue;  // removed from the scene
         if (!first) o << ",";
         first = false;
@@ -280,7 +292,7 @@ std::string Engine::dumpJson() const {
     o << "],\"channels\":[";
     first = true;
     for (int i = 0; i < Channels::kCount; ++i) {
-        const auto& c = channels_.channel(i);
+        const auto& c = e.channels_.channel(i);
         if (!c.sound && c.volume == 1) continue;
         if (!first) o << ",";
         first = false;
