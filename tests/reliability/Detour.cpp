@@ -1,5 +1,6 @@
 #include "tests/reliability/Detour.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/Names.h"
@@ -121,7 +122,10 @@ void Detour::check() {
     double s = step();
     if (s > kLastStoryStep) out_.fault = "the story step ran past " + std::to_string(kLastStoryStep) + " to " +
                                          formatNumber(s) + " " + where;
-    if (lifeFromMs_ >= 0 && s > lastStep_) stepRose_ = true;
+    if (lifeFromMs_ >= 0 && s > lastStep_) {
+        stepRose_ = true;
+        stepTaps_ = e->currentSceneId() == tapsScene_ ? recentTaps_ : std::vector<std::string>{};
+    }
     lastStep_ = s;
 }
 
@@ -217,7 +221,16 @@ void Detour::move() {
 
 void Detour::tapSomething(bool touch) {
     std::vector<std::string> on = things();
-    std::string target = on.empty() ? std::to_string(between(0, 479)) + " " + std::to_string(between(0, 319)) : pick(on);
+    if (on.empty()) {
+        run((touch ? "touch " : "tap ") + std::to_string(between(0, 479)) + " " + std::to_string(between(0, 319)));
+        return;
+    }
+    std::string target = pick(on);
+    // the taps of this visit, the last few, for doing the same again
+    if (scene() != tapsScene_) recentTaps_.clear();
+    tapsScene_ = scene();
+    recentTaps_.push_back(target);
+    if (recentTaps_.size() > 4) recentTaps_.erase(recentTaps_.begin());
     run((touch ? "touch " : "tap ") + target);
 }
 
@@ -290,6 +303,7 @@ void Detour::leaveWhilePending() {
 
 void Detour::awayAndBack() {
     int from = scene();
+    std::vector<std::string> taps = stepTaps_;  // the taps that led up to the step
     out_.moves.push_back("away and back at step " + formatNumber(step()) + " in " +
                          play_->engine()->currentSceneName());
     wait(between(0, 600));
@@ -306,6 +320,16 @@ void Detour::awayAndBack() {
             tapSomething(false);
             waitUntil([&] { return scene() != here; }, 1500);
         }
+    }
+    if (!play_ || scene() != from || taps.empty() || !chance(0.7)) return;
+    // back where the story moved on: the same taps again, where their things are on the stage
+    out_.moves.push_back("the same again in " + play_->engine()->currentSceneName());
+    for (const auto& target : taps) {
+        waitUntil([&] { return !play_->engine()->transitionRunning(); }, 3000);
+        std::vector<std::string> on = things();
+        if (scene() != from || over()) return;
+        if (std::find(on.begin(), on.end(), target) != on.end()) run("tap " + target);
+        wait(between(300, 4000));
     }
 }
 

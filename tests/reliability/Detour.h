@@ -8,7 +8,7 @@
 // Besides the random moves it makes on purpose the ones that strand players: a tap while a
 // fade runs and then a quit before the next scene has saved; the Map, a back button, a walk
 // out or a quit while a timed sequence a tap started is still pending; and, right after the
-// story step rises, leaving the scene and coming back.
+// story step rises, leaving the scene and coming back, and there doing the same again.
 #pragma once
 
 #include <cstdint>
@@ -94,6 +94,9 @@ private:
     double budgetMs_ = 0, lifeFromMs_ = 0;
     double lastStep_ = 0;
     bool stepRose_ = false;
+    int tapsScene_ = -1;
+    std::vector<std::string> recentTaps_;  // the last taps on things in this scene
+    std::vector<std::string> stepTaps_;    // those that led up to the last rise of the step
 };
 
 }  // namespace mw::reliability

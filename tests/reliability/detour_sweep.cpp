@@ -69,11 +69,9 @@ public:
 
     // Every detour from save `k` (1-based) of the story's `count`; false when one failed.
     bool fromSave(const StorySave& save, size_t k, size_t count) {
+        if (o_.onlyDetour >= 0) return detour(save, k, count, o_.onlyDetour);
         bool ok = true;
-        for (long long d = 0; d < o_.detours; ++d) {
-            if (o_.onlyDetour >= 0 && d != o_.onlyDetour) continue;
-            ok = detour(save, k, count, d) && ok;
-        }
+        for (long long d = 0; d < o_.detours; ++d) ok = detour(save, k, count, d) && ok;
         return ok;
     }
 
@@ -125,7 +123,7 @@ private:
         std::cout << "FAIL " << title << " (" << formatNumber(p.playedMs / 1000) << " s played; moves:";
         for (const auto& m : p.moves) std::cout << " [" << m << "]";
         std::cout << ")\nthe detour again: marrowdeep_detours --seed " << o_.seed << " --save " << k << " --detour "
-                  << d << " --detours " << o_.detours << "\nits replay: " << keepDetour(p, save.attrs, dir);
+                  << d << "\nits replay: " << keepDetour(p, save.attrs, dir);
         for (const auto& f : failures) std::cout << f;
         return false;
     }
