@@ -543,12 +543,16 @@ private:
     std::shared_ptr<ActorType> readActorType(const File& f, xml_node c) {
         f.attrs(c, {"id", "name", "label", "sprite", "width", "height", "physics", "group", "pausable",
                     "eventsnippetid", "ignoreGravity", "fixedRotation", "mass", "friction", "restitution",
-                    "sensor"});
+                    "sensor", "look"});
         f.children(c, {"animation", "behavior"});
         auto t = std::make_shared<ActorType>();
         t->id = f.whole(c, "id");
         t->name = f.name(c, "name");
         t->label = f.text(c, "label", t->name);
+        const std::string look = f.text(c, "look", "piece");
+        if (look == "words") t->look = Look::Words;
+        else if (look == "hazard") t->look = Look::Hazard;
+        else if (look != "piece") f.fail(c, "look must be piece, words or hazard");
         t->sprite = f.whole(c, "sprite", t->id);
         t->width = f.positive(c, "width", 32);
         t->height = f.positive(c, "height", 32);

@@ -8,6 +8,10 @@
 
 namespace mw {
 
+// What an actor type's picture shows, for the box drawn when it is missing: a piece of the
+// scene, the game's own words (a caption, a note), or a hazard that harms the player.
+enum class Look { Piece, Words, Hazard };
+
 struct DrawOp {
     // Hint: a tap region's box and label, drawn only while the scene's art is missing (the
     // original art paints what a region stands for; placeholder boxes do not).
@@ -17,6 +21,7 @@ struct DrawOp {
     // the placeholder box drawn when the file is missing.
     std::string key, path, label;
     int colorSeed = 0;
+    Look look = Look::Piece;
     double x = 0, y = 0, w = 0, h = 0;  // Rect/Image: box; Line: x,y -> w,h as x2,y2
     double scaleX = 1, scaleY = 1, angle = 0;  // images: drawn scaled about the box's centre
     std::uint32_t color = 0xffffffff;  // 0xRRGGBBAA

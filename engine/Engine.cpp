@@ -28,7 +28,7 @@ void Engine::scriptFault(const std::string& text) {
 
 Engine::Engine(GameData data, Platform* platform)
     : data_(std::move(data)), platform_(platform), scene_(data_) {
-    physics_ = std::make_unique<Physics>(*this);
+    physics_ = std::make_unique<Physics>(data_);
     saves_ = std::make_unique<SaveStore>(platform_ ? platform_->saveDir() : std::string("saves"));
     channels_.setOutput(platform_ ? &platform_->audio() : nullptr);
     Log::setTimeSource([this] { return timeMs(); });

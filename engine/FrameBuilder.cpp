@@ -84,6 +84,7 @@ DrawOp stripOp(const ActorType& type, int strip, const AssetMap& assets) {
     const int sprite = type.sprite >= 0 ? type.sprite : type.id;
     setImage(op, assets, std::to_string(sprite) + "-" + std::to_string(strip) + ".png", "sprite");
     op.colorSeed = type.id;
+    op.look = type.look;
     return op;
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Draw.h"
 #include "engine/Value.h"
 
 namespace mw {
@@ -37,6 +38,7 @@ struct ActorType {
     int id = 0;
     std::string name;   // UpperCamelCase name, e.g. "Player"
     std::string label;  // short text drawn on the placeholder box
+    Look look = Look::Piece;
     int sprite = -1;    // sprite id: images "sprite-<sprite>-<n>.png"
     double width = 32, height = 32;
     int physicsMode = 1;  // 0 full, 1 simple, 2 none (no scripts)

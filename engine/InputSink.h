@@ -16,6 +16,9 @@ public:
     // The steps run so far: the window spaces pointer events out by steps. A sink that runs
     // no steps of its own answers -1.
     virtual long long stepCount() const { return -1; }
+    // Whether what runs now reads the device's tilt: a window without an accelerometer then
+    // names the keys that stand in for it.
+    virtual bool readsTilt() const { return false; }
 };
 
 }  // namespace mw

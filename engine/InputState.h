@@ -36,8 +36,17 @@ public:
 
     // --- pointer, tilt, sticks ---
     const Pointer& pointer() const { return pointer_; }
-    double accelX() const { return accelX_; }
-    double accelY() const { return accelY_; }
+    // Read, the tilt marks the running scene as one that steers by it (readsTilt), until the
+    // scene ends.
+    double accelX() const {
+        tiltRead_ = true;
+        return accelX_;
+    }
+    double accelY() const {
+        tiltRead_ = true;
+        return accelY_;
+    }
+    bool readsTilt() const override { return tiltRead_; }
     JoystickController& joystick() { return joystick_; }
     const JoystickController& joystick() const { return joystick_; }
 
@@ -52,8 +61,11 @@ public:
 
     // The end of a step: the pointer's and the keys' marks end, the latest tilt is read.
     void endStep();
-    // The end of a scene: both sticks go with it.
-    void endScene() { joystick_.reset(); }
+    // The end of a scene: both sticks go with it, and its reading of the tilt.
+    void endScene() {
+        joystick_.reset();
+        tiltRead_ = false;
+    }
 
 private:
     std::vector<int> keysOf(const std::string& control) const;
@@ -63,6 +75,7 @@ private:
     std::set<int> keysPressed_, keysReleased_;  // since the last step
     Pointer pointer_;
     double accelX_ = 0, accelY_ = 0, pendingAccelX_ = 0, pendingAccelY_ = 0;
+    mutable bool tiltRead_ = false;
     JoystickController joystick_;
 };
 

@@ -10,7 +10,6 @@
 #include <string>
 #include <unordered_set>
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace mw {
@@ -77,9 +76,15 @@ struct BodyRec {
     float angle = 0, omega = 0;
 };
 
+namespace {
+// A contact found in a step, with the places of its two actors in the step's list.
+struct Found {
+    int i, j;
+    Contact c;
+};
+}  // namespace
+
 struct Physics::Impl : b2ContactFilter {
-    explicit Impl(Engine& e) : engine(e) {}
-    Engine& engine;
     std::unique_ptr<b2World> world;
     std::vector<std::unique_ptr<BodyRec>> bodies;  // in the order they were added
     std::unordered_set<std::uint64_t> colliding;   // group pairs of game.xml
@@ -270,9 +275,15 @@ struct Physics::Impl : b2ContactFilter {
             r.omega = w;
         }
     }
+
+    // the parts of a step, in their order
+    void pushAndMove(const std::vector<ActorPtr>& actors, double dt, double gx, double gy);
+    void stepWorld(double dt);
+    void worldContacts(const std::vector<ActorPtr>& actors, std::vector<Found>& found);
+    void boxContacts(const std::vector<ActorPtr>& actors, std::vector<Found>& found);
 };
 
-Physics::Physics(Engine& engine) : impl_(std::make_unique<Impl>(engine)), engine_(engine) {
+Physics::Physics(const GameData& data) : impl_(std::make_unique<Impl>()), data_(data) {
     impl_->newWorld(0, 0);
 }
 
@@ -286,11 +297,11 @@ void Physics::reset(double gravityX, double gravityY, const std::vector<ActorPla
     gx_ = sane(gravityX) ? gravityX : 0;
     gy_ = sane(gravityY) ? gravityY : 0;
     if (gx_ != gravityX || gy_ != gravityY) Log::line("Physics: ignored an out-of-range scene gravity");
-    impl_->setPairs(engine_.data().collidingGroups);
+    impl_->setPairs(data_.collidingGroups);
     impl_->newWorld(gx_, gy_);
     // the layout's bodies are present from the start, so they enter the broad phase as they come
     impl_->present.clear();
-    const auto& types = engine_.data().actorTypes;
+    const auto& types = data_.actorTypes;
     for (const auto& p : placed)
         if (auto t = types.find(p.type); t != types.end() && t->second->physicsMode == 0)
             impl_->present.insert(t->second->group);
@@ -367,11 +378,9 @@ void Physics::sync(Actor& a) {
     if (auto* rec = static_cast<BodyRec*>(a.body_)) rec->dirty = true;
 }
 
-std::vector<Contact> Physics::step(const std::vector<ActorPtr>& actors, double dtMs) {
-    Impl& im = *impl_;
-    const double dt = std::isfinite(dtMs) && dtMs > 0 ? dtMs / 1000.0 : 0.0;
-
-    // forces in, simple bodies moved
+// Forces and impulses go to the bodies (a body the pause holds is disabled); simple actors
+// move by their velocity, under gravity unless they ignore it.
+void Physics::Impl::pushAndMove(const std::vector<ActorPtr>& actors, double dt, double gx, double gy) {
     for (size_t i = 0; i < actors.size(); ++i) {
         Actor& a = *actors[i];
         const double fx = a.forceX_, fy = a.forceY_, ix = a.impulseX_, iy = a.impulseY_;
@@ -388,26 +397,26 @@ std::vector<Contact> Physics::step(const std::vector<ActorPtr>& actors, double d
                 r->held = held;
             }
             if (held) continue;
-            if (r->dirty) im.pushToBody(*r);
+            if (r->dirty) pushToBody(*r);
             if (fx != 0 || fy != 0) {
                 if (sane(fx) && sane(fy))
                     r->body->ApplyForceToCenter(b2Vec2(static_cast<float>(fx), static_cast<float>(fy)), true);
                 else
-                    im.warn(a, "push");
+                    warn(a, "push");
                 r->pushed = true;
             }
             if (ix != 0 || iy != 0) {
                 if (sane(ix) && sane(iy))
                     r->body->ApplyLinearImpulseToCenter(b2Vec2(static_cast<float>(ix), static_cast<float>(iy)), true);
                 else
-                    im.warn(a, "impulse");
+                    warn(a, "impulse");
                 r->pushed = true;
             }
         } else if (mode == 1 && !held && dt > 0) {
             double vx = a.vx_, vy = a.vy_;
             if (!a.ignoreGravity_ && !a.anchored_) {
-                vx += gx_ * dt;
-                vy += gy_ * dt;
+                vx += gx * dt;
+                vy += gy * dt;
             }
             double x = a.x_ + vx * 10.0 * dt;  // one unit is 10 px/s
             double y = a.y_ + vy * 10.0 * dt;
@@ -418,47 +427,46 @@ std::vector<Contact> Physics::step(const std::vector<ActorPtr>& actors, double d
                 a.vx_ = vx;
                 a.vy_ = vy;
             } else {
-                im.warn(a, "motion");
+                warn(a, "motion");
                 a.vx_ = a.vy_ = 0;
             }
             if (std::isfinite(ang)) a.angle_ = ang;
         }
     }
+}
 
-    if (dt > 0 && !im.bodies.empty()) {
-        // A world whose moving bodies all rest, alone, has nothing to move and no contacts to
-        // find: the step would leave every bit as it is.
-        const bool still = std::none_of(im.bodies.begin(), im.bodies.end(), [&](const auto& r) {
-            return r->body->GetType() == b2_dynamicBody && r->body->IsEnabled() && !im.restsAlone(*r);
-        });
-        for (auto& r : im.bodies) r->pushed = false;
-        if (!still) {
-            im.world->Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
-            // Box2D updates its contacts at the start of a step, from the positions before it;
-            // bring them up to where the bodies are now, so a contact is reported in the step
-            // it happens. The next step finds them current and computes the same manifolds again.
-            auto& cm = const_cast<b2ContactManager&>(im.world->GetContactManager());
-            cm.FindNewContacts();
-            cm.Collide();
-            for (auto& r : im.bodies)
-                if (r->body->GetType() == b2_dynamicBody && r->body->IsEnabled()) r->settled = true;
-        }
-        // a static body's velocity reads back as none, stepped or not
-        for (auto& r : im.bodies)
-            if (!r->held && r->raw->alive_) im.pullFromBody(*r);
+// The world steps the full-physics bodies, and their actors take up where they went.
+void Physics::Impl::stepWorld(double dt) {
+    if (!(dt > 0) || bodies.empty()) return;
+    // A world whose moving bodies all rest, alone, has nothing to move and no contacts to
+    // find: the step would leave every bit as it is.
+    const bool still = std::none_of(bodies.begin(), bodies.end(), [&](const auto& r) {
+        return r->body->GetType() == b2_dynamicBody && r->body->IsEnabled() && !restsAlone(*r);
+    });
+    for (auto& r : bodies) r->pushed = false;
+    if (!still) {
+        world->Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
+        // Box2D updates its contacts at the start of a step, from the positions before it;
+        // bring them up to where the bodies are now, so a contact is reported in the step
+        // it happens. The next step finds them current and computes the same manifolds again.
+        auto& cm = const_cast<b2ContactManager&>(world->GetContactManager());
+        cm.FindNewContacts();
+        cm.Collide();
+        for (auto& r : bodies)
+            if (r->body->GetType() == b2_dynamicBody && r->body->IsEnabled()) r->settled = true;
     }
+    // a static body's velocity reads back as none, stepped or not
+    for (auto& r : bodies)
+        if (!r->held && r->raw->alive_) pullFromBody(*r);
+}
 
-    // contacts: full-physics pairs from the world, pairs with a simple actor from their boxes
-    struct Found {
-        int i, j;
-        Contact c;
-    };
-    std::vector<Found> found;
+// The touching pairs of full-physics actors, from the world, with the sides they meet on.
+void Physics::Impl::worldContacts(const std::vector<ActorPtr>& actors, std::vector<Found>& found) {
     auto live = [&](const BodyRec* r) {
         return r && !r->held && r->raw->alive_ && r->index >= 0 && static_cast<size_t>(r->index) < actors.size() &&
                actors[r->index].get() == r->raw;
     };
-    for (b2Contact* c = im.world->GetContactList(); c; c = c->GetNext()) {
+    for (b2Contact* c = world->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching()) continue;
         auto* ra = reinterpret_cast<BodyRec*>(c->GetFixtureA()->GetBody()->GetUserData().pointer);
         auto* rb = reinterpret_cast<BodyRec*>(c->GetFixtureB()->GetBody()->GetUserData().pointer);
@@ -479,11 +487,13 @@ std::vector<Contact> Physics::step(const std::vector<ActorPtr>& actors, double d
         }
         found.push_back({ra->index, rb->index, ct});
     }
+}
 
-    // Pairs the world does not answer come from the boxes: a simple actor with anything, two
-    // static bodies. Actors are swept along x in lanes of one group and kind, so an actor is
-    // only ever compared with the lanes it can collide with; ties keep the engine's order,
-    // so the result never depends on the sort.
+// Pairs the world does not answer come from the boxes: a simple actor with anything, two
+// static bodies. Actors are swept along x in lanes of one group and kind, so an actor is
+// only ever compared with the lanes it can collide with; ties keep the engine's order, so
+// the result never depends on the sort.
+void Physics::Impl::boxContacts(const std::vector<ActorPtr>& actors, std::vector<Found>& found) {
     enum Kind { kSimple, kStatic, kMoving, kKinds };
     struct Cand {
         int i;
@@ -500,13 +510,13 @@ std::vector<Contact> Physics::step(const std::vector<ActorPtr>& actors, double d
         if (!a.alive_ || a.physicsMode() == 2 || a.isPaused()) continue;
         if (a.physicsMode() == 0 && !a.body_) continue;
         const int group = a.type_->group;
-        if (!im.collidesWithAnything(group)) continue;
+        if (!collidesWithAnything(group)) continue;
         const Kind kind = a.physicsMode() == 1 ? kSimple
                           : static_cast<const BodyRec*>(a.body_)->body->GetType() == b2_staticBody ? kStatic
                                                                                                     : kMoving;
         anyBoxAnswered = anyBoxAnswered || kind != kMoving;
         laneOfGroup.emplace(group, static_cast<int>(laneOfGroup.size()));
-        cands.push_back({static_cast<int>(i), Impl::boxOf(a), group, kind});
+        cands.push_back({static_cast<int>(i), boxOf(a), group, kind});
     }
     if (anyBoxAnswered) {
         struct Lane {
@@ -523,7 +533,7 @@ std::vector<Contact> Physics::step(const std::vector<ActorPtr>& actors, double d
             {true, false, false},  // moving: simple actors (the world answers the rest)
         };
         for (const Cand& p : cands) {
-            for (int g : im.partners.at(p.group)) {
+            for (int g : partners.at(p.group)) {
                 auto lane = laneOfGroup.find(g);
                 if (lane == laneOfGroup.end()) continue;
                 for (int k = 0; k < kKinds; ++k) {
@@ -543,7 +553,16 @@ std::vector<Contact> Physics::step(const std::vector<ActorPtr>& actors, double d
             }
         }
     }
+}
 
+std::vector<Contact> Physics::step(const std::vector<ActorPtr>& actors, double dtMs) {
+    const double dt = std::isfinite(dtMs) && dtMs > 0 ? dtMs / 1000.0 : 0.0;
+    impl_->pushAndMove(actors, dt, gx_, gy_);
+    impl_->stepWorld(dt);
+    std::vector<Found> found;
+    impl_->worldContacts(actors, found);
+    impl_->boxContacts(actors, found);
+    // in the engine's order of the actors, whoever found them
     std::sort(found.begin(), found.end(),
               [](const Found& p, const Found& q) { return p.i < q.i || (p.i == q.i && p.j < q.j); });
     std::vector<Contact> out;

@@ -15,7 +15,6 @@
 
 namespace mw {
 
-class Engine;
 
 struct Contact {
     ActorPtr a, b;
@@ -25,7 +24,7 @@ struct Contact {
 
 class Physics {
 public:
-    explicit Physics(Engine& engine);
+    explicit Physics(const GameData& data);  // its collision groups and actor types
     ~Physics();
     // A new scene: gravity in the scene's units (pixels per second squared / 10), and the
     // scene's layout, whose bodies are all expected.
@@ -46,7 +45,7 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    Engine& engine_;
+    const GameData& data_;
     double gx_ = 0, gy_ = 0;
 };
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <sstream>
+#include <vector>
 
 namespace mw {
 
@@ -202,154 +202,245 @@ bool parseTarget(Cursor& c, ScenarioTarget& t) {
     return true;
 }
 
-// The forms of each command, for the error of a line that fits none of them.
-const std::map<std::string, std::string>& usages() {
-    static const std::map<std::string, std::string> u = {
-        {"boot", "boot"},
-        {"scene", "scene N"},
-        {"set", "set \"NAME\" = VALUE"},
-        {"wait", "wait MS"},
-        {"move", "move region N | move actor N | move X Y"},
-        {"press", "press region N | press actor N | press X Y"},
-        {"release", "release"},
-        {"tap", "tap region N | tap actor N | tap X Y"},
-        {"touch", "touch region N | touch actor N | touch X Y"},
-        {"key", "key down \"NAME\" | key up \"NAME\""},
-        {"tilt", "tilt X Y"},
-        {"place", "place actor N region M | place actor N X Y"},
-        {"expect", "expect scene|attr|score|actor|region|channel|played|saved|log ..."},
-        {"dump", "dump"},
-    };
-    return u;
+// ---------------------------------------------------------------- the forms of each command
+
+// Each reads the words after the command's own and fills c; false when they fit no form.
+using FormParser = bool (*)(Cursor& k, ScenarioCommand& c);
+
+struct Form {
+    const char* word;
+    const char* usage;  // for the error of a line that fits none of the forms
+    FormParser parse;
+};
+
+bool onlyOp(ScenarioCommand& c, Op op) {
+    c.op = op;
+    return true;
 }
 
-const std::map<std::string, std::string>& expectUsages() {
-    static const std::map<std::string, std::string> u = {
-        {"scene", "expect scene N"},
-        {"attr", "expect attr \"NAME\" = VALUE | expect attr \"NAME\" unset"},
-        {"score", "expect score X"},
-        {"actor", "expect actor N at X Y | expect actor N x X | expect actor N y Y | expect actor N gone"},
-        {"region", "expect region N at X Y"},
-        {"channel",
-         "expect channel C playing S | expect channel C silent | expect channel C volume V | "
-         "expect channel C level V"},
-        {"played", "expect played S"},
-        {"saved", "expect saved \"NAME\" = VALUE | expect saved \"NAME\" unset"},
-        {"log", "expect log \"TEXT\""},
-    };
-    return u;
+bool parseScene(Cursor& k, ScenarioCommand& c) {
+    auto n = k.integer();
+    c.op = Op::Scene;
+    c.n = n.value_or(0);
+    return n.has_value();
 }
 
-// Fills c from the words after "expect"; false when they fit no form.
-bool parseExpect(Cursor& k, ScenarioCommand& c) {
-    if (k.word("scene")) {
-        auto n = k.integer();
-        if (!n) return false;
-        c.op = Op::ExpectScene;
-        c.n = *n;
-        return true;
-    }
-    bool saved = false;
-    if (k.word("attr") || (saved = k.word("saved"))) {
-        auto name = k.quoted();
-        if (!name) return false;
-        c.name = *name;
-        if (k.word("unset")) {
-            c.op = saved ? Op::ExpectSavedUnset : Op::ExpectAttrUnset;
-            return true;
-        }
-        if (!k.word("=")) return false;
-        auto v = k.value();
-        if (!v) return false;
-        c.op = saved ? Op::ExpectSaved : Op::ExpectAttr;
-        c.value = *v;
-        return true;
-    }
-    if (k.word("score")) {
-        auto v = k.value();
-        if (!v || v->isText()) return false;
-        c.op = Op::ExpectScore;
-        c.value = *v;
-        return true;
-    }
-    if (k.word("actor")) {
-        auto n = k.integer();
-        if (!n) return false;
-        c.n = *n;
-        if (k.word("at")) {
-            auto x = k.number();
-            auto y = x ? k.number() : std::nullopt;
-            if (!y) return false;
-            c.op = Op::ExpectActorAt;
-            c.x = *x;
-            c.y = *y;
-            return true;
-        }
-        bool isX = k.word("x");
-        if (isX || k.word("y")) {
-            c.op = isX ? Op::ExpectActorX : Op::ExpectActorY;
-            auto v = k.number();
-            if (!v) return false;
-            c.x = c.y = *v;
-            return true;
-        }
-        if (k.word("gone")) {
-            c.op = Op::ExpectActorGone;
-            return true;
-        }
-        return false;
-    }
+bool parseSet(Cursor& k, ScenarioCommand& c) {
+    auto name = k.quoted();
+    if (!name || !k.word("=")) return false;
+    auto v = k.value();
+    if (!v) return false;
+    c.op = Op::Set;
+    c.name = *name;
+    c.value = *v;
+    return true;
+}
+
+bool parseWait(Cursor& k, ScenarioCommand& c) {
+    auto ms = k.number();
+    c.op = Op::Wait;
+    c.x = ms.value_or(0);
+    return ms && *ms >= 0;
+}
+
+template <Op op>
+bool parsePointer(Cursor& k, ScenarioCommand& c) {
+    c.op = op;
+    return parseTarget(k, c.target);
+}
+
+bool parseKey(Cursor& k, ScenarioCommand& c) {
+    bool down = k.word("down");
+    if (!down && !k.word("up")) return false;
+    auto name = k.quoted();
+    c.op = down ? Op::KeyDown : Op::KeyUp;
+    c.name = name.value_or("");
+    return name.has_value();
+}
+
+// Two numbers into c.x and c.y.
+bool parsePoint(Cursor& k, ScenarioCommand& c) {
+    auto x = k.number();
+    auto y = x ? k.number() : std::nullopt;
+    if (!y) return false;
+    c.x = *x;
+    c.y = *y;
+    return true;
+}
+
+bool parseTilt(Cursor& k, ScenarioCommand& c) {
+    c.op = Op::Tilt;
+    return parsePoint(k, c);
+}
+
+bool parsePlace(Cursor& k, ScenarioCommand& c) {
+    if (!k.word("actor")) return false;
+    auto n = k.integer();
+    if (!n) return false;
+    c.n = *n;
     if (k.word("region")) {
-        auto n = k.integer();
-        if (!n || !k.word("at")) return false;
-        auto x = k.number();
-        auto y = x ? k.number() : std::nullopt;
-        if (!y) return false;
-        c.op = Op::ExpectRegionAt;
-        c.n = *n;
-        c.x = *x;
-        c.y = *y;
+        auto m = k.integer();
+        c.op = Op::PlaceOnRegion;
+        c.m = m.value_or(0);
+        return m.has_value();
+    }
+    c.op = Op::PlaceAt;
+    return parsePoint(k, c);
+}
+
+bool parseExpect(Cursor& k, ScenarioCommand& c);
+
+const std::vector<Form>& forms() {
+    static const std::vector<Form> f = {
+        {"boot", "boot", [](Cursor&, ScenarioCommand& c) { return onlyOp(c, Op::Boot); }},
+        {"scene", "scene N", parseScene},
+        {"set", "set \"NAME\" = VALUE", parseSet},
+        {"wait", "wait MS", parseWait},
+        {"move", "move region N | move actor N | move X Y", parsePointer<Op::Move>},
+        {"press", "press region N | press actor N | press X Y", parsePointer<Op::Press>},
+        {"release", "release", [](Cursor&, ScenarioCommand& c) { return onlyOp(c, Op::Release); }},
+        {"tap", "tap region N | tap actor N | tap X Y", parsePointer<Op::Tap>},
+        {"touch", "touch region N | touch actor N | touch X Y", parsePointer<Op::Touch>},
+        {"key", "key down \"NAME\" | key up \"NAME\"", parseKey},
+        {"tilt", "tilt X Y", parseTilt},
+        {"place", "place actor N region M | place actor N X Y", parsePlace},
+        {"expect", "expect scene|attr|score|actor|region|channel|played|saved|log ...", parseExpect},
+        {"dump", "dump", [](Cursor&, ScenarioCommand& c) { return onlyOp(c, Op::Dump); }},
+    };
+    return f;
+}
+
+// ---------------------------------------------------------------- the forms of each expectation
+
+bool expectScene(Cursor& k, ScenarioCommand& c) {
+    auto n = k.integer();
+    if (!n) return false;
+    c.op = Op::ExpectScene;
+    c.n = *n;
+    return true;
+}
+
+// `attr` and `saved`: "NAME" = VALUE, or "NAME" unset.
+template <Op equals, Op unset>
+bool expectValueOf(Cursor& k, ScenarioCommand& c) {
+    auto name = k.quoted();
+    if (!name) return false;
+    c.name = *name;
+    if (k.word("unset")) return onlyOp(c, unset);
+    if (!k.word("=")) return false;
+    auto v = k.value();
+    if (!v) return false;
+    c.op = equals;
+    c.value = *v;
+    return true;
+}
+
+bool expectScore(Cursor& k, ScenarioCommand& c) {
+    auto v = k.value();
+    if (!v || v->isText()) return false;
+    c.op = Op::ExpectScore;
+    c.value = *v;
+    return true;
+}
+
+bool expectActor(Cursor& k, ScenarioCommand& c) {
+    auto n = k.integer();
+    if (!n) return false;
+    c.n = *n;
+    if (k.word("at")) {
+        c.op = Op::ExpectActorAt;
+        return parsePoint(k, c);
+    }
+    bool isX = k.word("x");
+    if (isX || k.word("y")) {
+        c.op = isX ? Op::ExpectActorX : Op::ExpectActorY;
+        auto v = k.number();
+        if (!v) return false;
+        c.x = c.y = *v;
         return true;
     }
-    if (k.word("channel")) {
-        auto ch = k.integer();
-        if (!ch) return false;
-        c.n = *ch;
-        if (k.word("playing")) {
-            auto s = k.integer();
-            if (!s) return false;
-            c.op = Op::ExpectChannelPlaying;
-            c.m = *s;
-            return true;
-        }
-        if (k.word("silent")) {
-            c.op = Op::ExpectChannelSilent;
-            return true;
-        }
-        bool volume = k.word("volume");
-        if (volume || k.word("level")) {
-            auto v = k.number();
-            if (!v) return false;
-            c.op = volume ? Op::ExpectChannelVolume : Op::ExpectChannelLevel;
-            c.x = *v;
-            return true;
-        }
-        return false;
-    }
-    if (k.word("played")) {
+    if (k.word("gone")) return onlyOp(c, Op::ExpectActorGone);
+    return false;
+}
+
+bool expectRegion(Cursor& k, ScenarioCommand& c) {
+    auto n = k.integer();
+    if (!n || !k.word("at")) return false;
+    c.op = Op::ExpectRegionAt;
+    c.n = *n;
+    return parsePoint(k, c);
+}
+
+bool expectChannel(Cursor& k, ScenarioCommand& c) {
+    auto ch = k.integer();
+    if (!ch) return false;
+    c.n = *ch;
+    if (k.word("playing")) {
         auto s = k.integer();
         if (!s) return false;
-        c.op = Op::ExpectPlayed;
+        c.op = Op::ExpectChannelPlaying;
         c.m = *s;
         return true;
     }
-    if (k.word("log")) {
-        auto t = k.quoted();
-        if (!t) return false;
-        c.op = Op::ExpectLog;
-        c.name = *t;
+    if (k.word("silent")) return onlyOp(c, Op::ExpectChannelSilent);
+    bool volume = k.word("volume");
+    if (volume || k.word("level")) {
+        auto v = k.number();
+        if (!v) return false;
+        c.op = volume ? Op::ExpectChannelVolume : Op::ExpectChannelLevel;
+        c.x = *v;
         return true;
     }
+    return false;
+}
+
+bool expectPlayed(Cursor& k, ScenarioCommand& c) {
+    auto s = k.integer();
+    if (!s) return false;
+    c.op = Op::ExpectPlayed;
+    c.m = *s;
+    return true;
+}
+
+bool expectLog(Cursor& k, ScenarioCommand& c) {
+    auto t = k.quoted();
+    if (!t) return false;
+    c.op = Op::ExpectLog;
+    c.name = *t;
+    return true;
+}
+
+const std::vector<Form>& expectForms() {
+    static const std::vector<Form> f = {
+        {"scene", "expect scene N", expectScene},
+        {"attr", "expect attr \"NAME\" = VALUE | expect attr \"NAME\" unset",
+         expectValueOf<Op::ExpectAttr, Op::ExpectAttrUnset>},
+        {"score", "expect score X", expectScore},
+        {"actor", "expect actor N at X Y | expect actor N x X | expect actor N y Y | expect actor N gone", expectActor},
+        {"region", "expect region N at X Y", expectRegion},
+        {"channel",
+         "expect channel C playing S | expect channel C silent | expect channel C volume V | "
+         "expect channel C level V",
+         expectChannel},
+        {"played", "expect played S", expectPlayed},
+        {"saved", "expect saved \"NAME\" = VALUE | expect saved \"NAME\" unset",
+         expectValueOf<Op::ExpectSaved, Op::ExpectSavedUnset>},
+        {"log", "expect log \"TEXT\"", expectLog},
+    };
+    return f;
+}
+
+// The form of `word`, or null; a quoted token names no form.
+const Form* formOf(const std::vector<Form>& forms, const Token& word) {
+    if (word.quoted) return nullptr;
+    for (const auto& f : forms)
+        if (word.text == f.word) return &f;
+    return nullptr;
+}
+
+bool parseExpect(Cursor& k, ScenarioCommand& c) {
+    for (const auto& f : expectForms())
+        if (k.word(f.word)) return f.parse(k, c);
     return false;
 }
 
@@ -366,100 +457,26 @@ ParsedLine parseScenarioLine(const std::string& line) {
     }
     if (tokens.empty()) return out;
 
-    ScenarioCommand& c = out.command;
-    c.text = text;
-    const Token& head = tokens[0];
     auto bad = [&](const std::string& why) {
         out.kind = ParsedLine::Kind::Error;
         out.error = why;
         return out;
     };
-    if (head.quoted || !usages().count(head.text))
-        return bad("unknown command " + (head.quoted ? "\"" + head.text + "\"" : "'" + head.text + "'"));
+    const Token& head = tokens[0];
+    const Form* form = formOf(forms(), head);
+    if (!form) return bad("unknown command " + (head.quoted ? "\"" + head.text + "\"" : "'" + head.text + "'"));
 
+    ScenarioCommand& c = out.command;
+    c.text = text;
     Cursor k(tokens);
-    k.word(head.text.c_str());
-    bool ok = false;
-    const std::string& w = head.text;
-    if (w == "boot") {
-        c.op = Op::Boot;
-        ok = true;
-    } else if (w == "scene") {
-        auto n = k.integer();
-        c.op = Op::Scene;
-        c.n = n.value_or(0);
-        ok = n.has_value();
-    } else if (w == "set") {
-        auto name = k.quoted();
-        if (name && k.word("=")) {
-            auto v = k.value();
-            if (v) {
-                c.op = Op::Set;
-                c.name = *name;
-                c.value = *v;
-                ok = true;
-            }
-        }
-    } else if (w == "wait") {
-        auto ms = k.number();
-        c.op = Op::Wait;
-        c.x = ms.value_or(0);
-        ok = ms && *ms >= 0;
-    } else if (w == "move" || w == "press" || w == "tap" || w == "touch") {
-        c.op = w == "move" ? Op::Move : w == "press" ? Op::Press : w == "tap" ? Op::Tap : Op::Touch;
-        ok = parseTarget(k, c.target);
-    } else if (w == "release") {
-        c.op = Op::Release;
-        ok = true;
-    } else if (w == "key") {
-        bool down = k.word("down");
-        if (down || k.word("up")) {
-            auto name = k.quoted();
-            c.op = down ? Op::KeyDown : Op::KeyUp;
-            c.name = name.value_or("");
-            ok = name.has_value();
-        }
-    } else if (w == "tilt") {
-        auto x = k.number();
-        auto y = x ? k.number() : std::nullopt;
-        c.op = Op::Tilt;
-        if (y) {
-            c.x = *x;
-            c.y = *y;
-            ok = true;
-        }
-    } else if (w == "place") {
-        if (k.word("actor")) {
-            auto n = k.integer();
-            if (n) {
-                c.n = *n;
-                if (k.word("region")) {
-                    auto m = k.integer();
-                    c.op = Op::PlaceOnRegion;
-                    c.m = m.value_or(0);
-                    ok = m.has_value();
-                } else {
-                    auto x = k.number();
-                    auto y = x ? k.number() : std::nullopt;
-                    c.op = Op::PlaceAt;
-                    if (y) {
-                        c.x = *x;
-                        c.y = *y;
-                        ok = true;
-                    }
-                }
-            }
-        }
-    } else if (w == "expect") {
-        ok = parseExpect(k, c);
-        if (!ok && tokens.size() > 1 && !tokens[1].quoted && expectUsages().count(tokens[1].text))
-            return bad("usage: " + expectUsages().at(tokens[1].text));
-    } else if (w == "dump") {
-        c.op = Op::Dump;
-        ok = true;
+    k.word(form->word);
+    if (!form->parse(k, c)) {
+        // a wrong expectation of a known kind is told that kind's forms
+        const Form* kind =
+            form->parse == parseExpect && tokens.size() > 1 ? formOf(expectForms(), tokens[1]) : nullptr;
+        return bad(std::string("usage: ") + (kind ? kind->usage : form->usage));
     }
-    if (!ok) return bad("usage: " + usages().at(w));
-    if (!k.atEnd()) return bad("unexpected words at the end; usage: " + usages().at(w));
+    if (!k.atEnd()) return bad(std::string("unexpected words at the end; usage: ") + form->usage);
     out.kind = ParsedLine::Kind::Command;
     return out;
 }

@@ -77,6 +77,162 @@ const char* kNotStarted = "nothing: the game has not started (boot or scene firs
 const char* kSaveSlot = "mySave";
 constexpr double kLongestWaitMs = 3600000;  // one simulated hour
 
+// The screen pixel a pointer command aims at, or why it cannot.
+std::optional<std::string> aim(Engine& e, const ScenarioTarget& t, double& x, double& y) {
+    switch (t.kind) {
+        case ScenarioTarget::Kind::Point:
+            x = t.x;
+            y = t.y;
+            return std::nullopt;
+        case ScenarioTarget::Kind::Region: {
+            auto r = findRegion(e, t.n);
+            if (!r) return "no region " + std::to_string(t.n) + " in scene " + sceneText(e);
+            x = r->getXCenter() - e.screenX();
+            y = r->getYCenter() - e.screenY();
+            return std::nullopt;
+        }
+        case ScenarioTarget::Kind::Actor: {
+            auto a = findActor(e, t.n);
+            if (!a) return "no actor " + std::to_string(t.n) + " in scene " + sceneText(e);
+            x = a->getXCenter();
+            y = a->getYCenter();
+            if (!a->isAnchored()) {
+                x -= e.screenX();
+                y -= e.screenY();
+            }
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// `move`, `press`, `tap` and `touch`: the pointer's events, a frame after each where the
+// command takes its time.
+std::optional<std::string> point(HeadlessSession& s, const ScenarioCommand& c) {
+    double x = 0, y = 0;
+    if (auto f = aim(s.engine(), c.target, x, y)) return f;
+    InputState& in = s.engine().input();
+    switch (c.op) {
+        case Op::Move:
+            in.pointerMove(x, y);
+            s.frame();
+            break;
+        case Op::Press: in.pointerDown(x, y); break;
+        case Op::Tap:
+            in.pointerMove(x, y);
+            s.frame();
+            in.pointerDown(x, y);
+            s.frame();
+            in.pointerUp(x, y);
+            s.frame();
+            break;
+        case Op::Touch:
+            in.pointerDown(x, y);
+            s.frame();
+            in.pointerUp(x, y);
+            s.frame();
+            break;
+        default: break;
+    }
+    return std::nullopt;
+}
+
+// `key down` and `key up`: the control's first key.
+std::optional<std::string> key(InputState& in, const ScenarioCommand& c) {
+    for (const auto& [control, keys] : in.controls()) {
+        if (control != c.name) continue;
+        if (keys.empty()) return "control \"" + c.name + "\" has no key";
+        if (c.op == Op::KeyDown)
+            in.keyDown(keys.front());
+        else
+            in.keyUp(keys.front());
+        return std::nullopt;
+    }
+    return "no control \"" + c.name + "\"";
+}
+
+std::optional<std::string> place(Engine& e, const ScenarioCommand& c) {
+    auto a = findActor(e, c.n);
+    if (!a) return "no actor " + std::to_string(c.n) + " in scene " + sceneText(e);
+    if (c.op == Op::PlaceAt) {
+        a->setLocation(c.x, c.y);
+        return std::nullopt;
+    }
+    auto r = findRegion(e, c.m);
+    if (!r) return "no region " + std::to_string(c.m) + " in scene " + sceneText(e);
+    a->setLocation(r->getXCenter() - a->getWidth() / 2, r->getYCenter() - a->getHeight() / 2);
+    return std::nullopt;
+}
+
+// `attr` and `score`.
+std::optional<std::string> expectAttribute(Engine& e, const ScenarioCommand& c) {
+    Value got;
+    if (c.op == Op::ExpectScore)
+        got = e.sceneHasBehavior("Score Manager") ? e.sayToScene("Score Manager", "_customBlock_GetScore", Value::newList())
+                                                  : e.getGameAttribute("INTERNALGLOBALSCORE");
+    else
+        got = e.getGameAttribute(c.name);
+    const bool held = c.op == Op::ExpectAttrUnset ? got.isAbsent() : matches(got, c.value);
+    if (held) return std::nullopt;
+    return describe(got);
+}
+
+// Where an actor or a region is, or that an actor has gone.
+std::optional<std::string> expectPlace(Engine& e, const ScenarioCommand& c) {
+    if (c.op == Op::ExpectRegionAt) {
+        auto r = findRegion(e, c.n);
+        if (!r) return "no region " + std::to_string(c.n) + " in scene " + sceneText(e);
+        if (near(r->getX(), c.x, 0.5) && near(r->getY(), c.y, 0.5)) return std::nullopt;
+        return num(r->getX()) + " " + num(r->getY());
+    }
+    auto a = findActor(e, c.n);
+    if (c.op == Op::ExpectActorGone) {
+        if (a) return "actor " + std::to_string(c.n) + " alive at " + num(a->getX()) + " " + num(a->getY());
+        if (layoutHasActor(e, c.n)) return std::nullopt;
+        return "no actor " + std::to_string(c.n) + " in scene " + sceneText(e);
+    }
+    if (!a) return "no actor " + std::to_string(c.n) + " in scene " + sceneText(e);
+    bool okX = c.op == Op::ExpectActorY || near(a->getX(), c.x, 0.5);
+    bool okY = c.op == Op::ExpectActorX || near(a->getY(), c.y, 0.5);
+    if (okX && okY) return std::nullopt;
+    if (c.op == Op::ExpectActorX) return "x " + num(a->getX());
+    if (c.op == Op::ExpectActorY) return "y " + num(a->getY());
+    return num(a->getX()) + " " + num(a->getY());
+}
+
+// A channel's sound, volume or level, or a sound played since the start.
+std::optional<std::string> expectSound(const Channels& channels, const ScenarioCommand& c) {
+    if (c.op == Op::ExpectPlayed) {
+        if (channels.wasPlayed(c.m)) return std::nullopt;
+        std::string got;
+        for (const auto& p : channels.played()) {
+            if (!got.empty()) got += ", ";
+            got += std::to_string(p.soundId);
+        }
+        return got.empty() ? std::string("no sound played") : "only " + got;
+    }
+    if (c.n < 0 || c.n >= Channels::kCount) return "no channel " + std::to_string(c.n) + " (0 to 31)";
+    const Channel& ch = channels.channel(c.n);
+    auto holding = [&] {
+        return ch.sound ? "sound " + std::to_string(ch.sound->id) + (ch.loop ? " looping" : " playing")
+                        : std::string("silence");
+    };
+    switch (c.op) {
+        case Op::ExpectChannelPlaying:
+            if (ch.sound && ch.sound->id == c.m) return std::nullopt;
+            return holding();
+        case Op::ExpectChannelSilent:
+            if (!ch.sound) return std::nullopt;
+            return holding();
+        case Op::ExpectChannelVolume:
+            if (near(ch.volume, c.x, 0.01)) return std::nullopt;
+            return "volume " + num(ch.volume);
+        default:
+            if (near(ch.level, c.x, 0.01)) return std::nullopt;
+            return "level " + num(ch.level);
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the runner
@@ -188,248 +344,119 @@ void ScenarioRunner::execute(const ScenarioCommand& c) {
         ++passed_;
 }
 
+// ---------------------------------------------------------------- commands
+
 std::optional<std::string> ScenarioRunner::perform(const ScenarioCommand& c) {
-    bool running = session_ && session_->started();
     switch (c.op) {
         case Op::Boot:
-        case Op::Scene: {
-            if (running) {
-                if (c.op == Op::Boot) return std::string("a second boot: the game is already running");
-                if (!data_.scenes.count(c.n)) return "no scene " + std::to_string(c.n) + " in the game data";
-                session_->engine().switchNow(c.n);
-                return std::nullopt;
-            }
-            if (c.op == Op::Scene && !data_.scenes.count(c.n))
-                return "no scene " + std::to_string(c.n) + " in the game data";
-            session_.reset();  // an engine left from a failed start goes before the next one
-            session_ = std::make_unique<HeadlessSession>(data_, saveDir_);
-            session_->engine().saves().setDurable(durableSaves_);
-            session_->start(c.op == Op::Scene ? std::optional<int>(c.n) : std::nullopt, pendingAttrs_);
-            return std::nullopt;
-        }
+        case Op::Scene: return startOrSwitch(c);
         case Op::Set:
-            if (running)
+            if (running())
                 session_->engine().setGameAttribute(c.name, c.value);
             else
                 pendingAttrs_[c.name] = c.value;
             return std::nullopt;
         case Op::Dump:
-            out_ << (running ? session_->engine().dumpJson() : std::string("{}")) << std::endl;
+            out_ << (running() ? session_->engine().dumpJson() : std::string("{}")) << std::endl;
             return std::nullopt;
         default: break;
     }
-    if (!running) return std::string(kNotStarted);
-
+    if (!running()) return std::string(kNotStarted);
     HeadlessSession& s = *session_;
-    Engine& e = s.engine();
-
-    // the screen pixel a pointer command aims at
-    auto aim = [&](const ScenarioTarget& t, double& x, double& y) -> std::optional<std::string> {
-        switch (t.kind) {
-            case ScenarioTarget::Kind::Point:
-                x = t.x;
-                y = t.y;
-                return std::nullopt;
-            case ScenarioTarget::Kind::Region: {
-                auto r = findRegion(e, t.n);
-                if (!r) return "no region " + std::to_string(t.n) + " in scene " + sceneText(e);
-                x = r->getXCenter() - e.screenX();
-                y = r->getYCenter() - e.screenY();
-                return std::nullopt;
-            }
-            case ScenarioTarget::Kind::Actor: {
-                auto a = findActor(e, t.n);
-                if (!a) return "no actor " + std::to_string(t.n) + " in scene " + sceneText(e);
-                x = a->getXCenter();
-                y = a->getYCenter();
-                if (!a->isAnchored()) {
-                    x -= e.screenX();
-                    y -= e.screenY();
-                }
-                return std::nullopt;
-            }
-        }
-        return std::nullopt;
-    };
-
-    double x = 0, y = 0;
     switch (c.op) {
         case Op::Wait:
             // a slip of the keyboard should fail the line, not keep the run going for days
             if (c.x > kLongestWaitMs) return "a wait of " + num(c.x) + " ms; at most " + num(kLongestWaitMs) + " ms";
             s.runFor(c.x);
             return std::nullopt;
+        case Op::Release: {
+            InputState& in = s.engine().input();
+            in.pointerUp(in.pointer().x, in.pointer().y);
+            return std::nullopt;
+        }
         case Op::Move:
-            if (auto f = aim(c.target, x, y)) return f;
-            e.input().pointerMove(x, y);
-            s.frame();
-            return std::nullopt;
         case Op::Press:
-            if (auto f = aim(c.target, x, y)) return f;
-            e.input().pointerDown(x, y);
-            return std::nullopt;
-        case Op::Release: e.input().pointerUp(e.input().pointer().x, e.input().pointer().y); return std::nullopt;
         case Op::Tap:
-            if (auto f = aim(c.target, x, y)) return f;
-            e.input().pointerMove(x, y);
-            s.frame();
-            e.input().pointerDown(x, y);
-            s.frame();
-            e.input().pointerUp(x, y);
-            s.frame();
-            return std::nullopt;
-        case Op::Touch:
-            if (auto f = aim(c.target, x, y)) return f;
-            e.input().pointerDown(x, y);
-            s.frame();
-            e.input().pointerUp(x, y);
-            s.frame();
-            return std::nullopt;
+        case Op::Touch: return point(s, c);
         case Op::KeyDown:
-        case Op::KeyUp: {
-            for (const auto& [control, keys] : e.input().controls()) {
-                if (control != c.name) continue;
-                if (keys.empty()) return "control \"" + c.name + "\" has no key";
-                if (c.op == Op::KeyDown)
-                    e.input().keyDown(keys.front());
-                else
-                    e.input().keyUp(keys.front());
-                return std::nullopt;
-            }
-            return "no control \"" + c.name + "\"";
-        }
-        case Op::Tilt: e.input().accelerometer(c.x, c.y); return std::nullopt;
+        case Op::KeyUp: return key(s.engine().input(), c);
+        case Op::Tilt: s.engine().input().accelerometer(c.x, c.y); return std::nullopt;
         case Op::PlaceOnRegion:
-        case Op::PlaceAt: {
-            auto a = findActor(e, c.n);
-            if (!a) return "no actor " + std::to_string(c.n) + " in scene " + sceneText(e);
-            if (c.op == Op::PlaceAt) {
-                a->setLocation(c.x, c.y);
-                return std::nullopt;
-            }
-            auto r = findRegion(e, c.m);
-            if (!r) return "no region " + std::to_string(c.m) + " in scene " + sceneText(e);
-            a->setLocation(r->getXCenter() - a->getWidth() / 2, r->getYCenter() - a->getHeight() / 2);
-            return std::nullopt;
-        }
+        case Op::PlaceAt: return place(s.engine(), c);
         default: break;
     }
     return std::nullopt;
 }
 
+// `boot` and the first `scene` start the game; a later `scene` switches at once.
+std::optional<std::string> ScenarioRunner::startOrSwitch(const ScenarioCommand& c) {
+    if (c.op == Op::Scene && !data_.scenes.count(c.n)) return "no scene " + std::to_string(c.n) + " in the game data";
+    if (running()) {
+        if (c.op == Op::Boot) return std::string("a second boot: the game is already running");
+        session_->engine().switchNow(c.n);
+        return std::nullopt;
+    }
+    session_.reset();  // an engine left from a failed start goes before the next one
+    session_ = std::make_unique<HeadlessSession>(data_, saveDir_);
+    session_->engine().saves().setDurable(durableSaves_);
+    session_->start(c.op == Op::Scene ? std::optional<int>(c.n) : std::nullopt, pendingAttrs_);
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- expectations
+
 std::optional<std::string> ScenarioRunner::expectation(const ScenarioCommand& c) {
     // the log and the save slot can be read before the game starts
-    if (c.op == Op::ExpectLog) {
-        if (Log::contains(c.name)) return std::nullopt;
-        return std::string("no logged line containing it (") + std::to_string(Log::lines().size()) + " lines)";
+    switch (c.op) {
+        case Op::ExpectLog:
+            if (Log::contains(c.name)) return std::nullopt;
+            return std::string("no logged line containing it (") + std::to_string(Log::lines().size()) + " lines)";
+        case Op::ExpectSaved:
+        case Op::ExpectSavedUnset: return expectSaved(c);
+        default: break;
     }
-    if (c.op == Op::ExpectSaved || c.op == Op::ExpectSavedUnset) {
-        std::optional<std::map<std::string, Value>> slot;
-        if (session_ && session_->started())
-            slot = session_->engine().saves().read(kSaveSlot);
-        else
-            slot = SaveStore(saveDir_).read(kSaveSlot);
-        Value got;
-        if (slot) {
-            auto it = slot->find(c.name);
-            if (it != slot->end()) got = it->second;
-        }
-        if (c.op == Op::ExpectSavedUnset) {
-            if (got.isAbsent()) return std::nullopt;
-            return describe(got);
-        }
-        if (!slot) return std::string("no save in the slot \"mySave\"");
-        if (matches(got, c.value)) return std::nullopt;
-        return describe(got);
-    }
-
-    if (!session_ || !session_->started()) return std::string(kNotStarted);
+    if (!running()) return std::string(kNotStarted);
     Engine& e = session_->engine();
-
     switch (c.op) {
         case Op::ExpectScene:
             if (e.currentSceneId() == c.n) return std::nullopt;
             return sceneText(e);
-        case Op::ExpectAttr: {
-            Value got = e.getGameAttribute(c.name);
-            if (matches(got, c.value)) return std::nullopt;
-            return describe(got);
-        }
-        case Op::ExpectAttrUnset: {
-            Value got = e.getGameAttribute(c.name);
-            if (got.isAbsent()) return std::nullopt;
-            return describe(got);
-        }
-        case Op::ExpectScore: {
-            Value got = e.sceneHasBehavior("Score Manager")
-                            ? e.sayToScene("Score Manager", "_customBlock_GetScore", Value::newList())
-                            : e.getGameAttribute("INTERNALGLOBALSCORE");
-            if (matches(got, c.value)) return std::nullopt;
-            return describe(got);
-        }
+        case Op::ExpectAttr:
+        case Op::ExpectAttrUnset:
+        case Op::ExpectScore: return expectAttribute(e, c);
         case Op::ExpectActorAt:
         case Op::ExpectActorX:
-        case Op::ExpectActorY: {
-            auto a = findActor(e, c.n);
-            if (!a) return "no actor " + std::to_string(c.n) + " in scene " + sceneText(e);
-            bool okX = c.op == Op::ExpectActorY || near(a->getX(), c.x, 0.5);
-            bool okY = c.op == Op::ExpectActorX || near(a->getY(), c.y, 0.5);
-            if (okX && okY) return std::nullopt;
-            if (c.op == Op::ExpectActorX) return "x " + num(a->getX());
-            if (c.op == Op::ExpectActorY) return "y " + num(a->getY());
-            return num(a->getX()) + " " + num(a->getY());
-        }
-        case Op::ExpectActorGone: {
-            auto a = findActor(e, c.n);
-            if (!a) {
-                if (layoutHasActor(e, c.n)) return std::nullopt;
-                return "no actor " + std::to_string(c.n) + " in scene " + sceneText(e);
-            }
-            return "actor " + std::to_string(c.n) + " alive at " + num(a->getX()) + " " + num(a->getY());
-        }
-        case Op::ExpectRegionAt: {
-            auto r = findRegion(e, c.n);
-            if (!r) return "no region " + std::to_string(c.n) + " in scene " + sceneText(e);
-            if (near(r->getX(), c.x, 0.5) && near(r->getY(), c.y, 0.5)) return std::nullopt;
-            return num(r->getX()) + " " + num(r->getY());
-        }
+        case Op::ExpectActorY:
+        case Op::ExpectActorGone:
+        case Op::ExpectRegionAt: return expectPlace(e, c);
         case Op::ExpectChannelPlaying:
         case Op::ExpectChannelSilent:
         case Op::ExpectChannelVolume:
-        case Op::ExpectChannelLevel: {
-            if (c.n < 0 || c.n >= Channels::kCount) return "no channel " + std::to_string(c.n) + " (0 to 31)";
-            const Channel& ch = e.channels().channel(c.n);
-            auto holding = [&] {
-                return ch.sound ? "sound " + std::to_string(ch.sound->id) + (ch.loop ? " looping" : " playing")
-                                : std::string("silence");
-            };
-            switch (c.op) {
-                case Op::ExpectChannelPlaying:
-                    if (ch.sound && ch.sound->id == c.m) return std::nullopt;
-                    return holding();
-                case Op::ExpectChannelSilent:
-                    if (!ch.sound) return std::nullopt;
-                    return holding();
-                case Op::ExpectChannelVolume:
-                    if (near(ch.volume, c.x, 0.01)) return std::nullopt;
-                    return "volume " + num(ch.volume);
-                default:
-                    if (near(ch.level, c.x, 0.01)) return std::nullopt;
-                    return "level " + num(ch.level);
-            }
-        }
-        case Op::ExpectPlayed: {
-            if (e.channels().wasPlayed(c.m)) return std::nullopt;
-            std::string got;
-            for (const auto& p : e.channels().played()) {
-                if (!got.empty()) got += ", ";
-                got += std::to_string(p.soundId);
-            }
-            return got.empty() ? std::string("no sound played") : "only " + got;
-        }
+        case Op::ExpectChannelLevel:
+        case Op::ExpectPlayed: return expectSound(e.channels(), c);
         default: break;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> ScenarioRunner::expectSaved(const ScenarioCommand& c) {
+    std::optional<std::map<std::string, Value>> slot;
+    if (running())
+        slot = session_->engine().saves().read(kSaveSlot);
+    else
+        slot = SaveStore(saveDir_).read(kSaveSlot);
+    Value got;
+    if (slot) {
+        auto it = slot->find(c.name);
+        if (it != slot->end()) got = it->second;
+    }
+    if (c.op == Op::ExpectSavedUnset) {
+        if (got.isAbsent()) return std::nullopt;
+        return describe(got);
+    }
+    if (!slot) return std::string("no save in the slot \"mySave\"");
+    if (matches(got, c.value)) return std::nullopt;
+    return describe(got);
 }
 
 }  // namespace mw

@@ -42,9 +42,12 @@ public:
 
 private:
     void execute(const ScenarioCommand& c);
-    // Answers the failure text, or nothing when the command held.
+    bool running() const { return session_ && session_->started(); }
+    // Each answers the failure text, or nothing when the command held.
     std::optional<std::string> perform(const ScenarioCommand& c);
+    std::optional<std::string> startOrSwitch(const ScenarioCommand& c);
     std::optional<std::string> expectation(const ScenarioCommand& c);
+    std::optional<std::string> expectSaved(const ScenarioCommand& c);
     void fail(const ScenarioCommand& c, const std::string& got);
 
     GameData data_;

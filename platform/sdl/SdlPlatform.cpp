@@ -13,11 +13,15 @@
 #include <thread>
 
 #include "engine/Log.h"
+#include "platform/sdl/FullscreenCheck.h"
+#include "platform/sdl/KeyHint.h"
+#include "platform/sdl/NativeWindow.h"
 #include "platform/sdl/PointerQueue.h"
 #include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlVideo.h"
+#include "platform/sdl/TiltKeys.h"
 
 namespace mw {
 
@@ -33,13 +37,20 @@ struct SdlPlatform::Impl {
     Uint64 freq = 1, start = 0;
     bool minimised = false, background = false;
     std::function<void(int, int)> onResize;
+    FullscreenCheck fullscreenCheck;
+    bool toldNoFullscreen = false;
     std::string saveDir;
     // pointer: the mouse, or the first finger down
     bool fingerDown = false;
     SDL_FingerID finger = 0;
     std::set<int> keysDown;     // game key codes held on the keyboard
-    std::set<SDL_Keycode> tiltKeys;
+    TiltKeys tiltKeys;  // without an accelerometer
     double tiltX = 0, tiltY = 0;
+    // The running scene steers by tilt and there is no accelerometer: the arrows steer too,
+    // and the window names the keys.
+    bool steering = false;
+    std::unique_ptr<KeyHint> keyHint;
+    bool shownHint = false;
     bool capture = false;
     std::vector<std::uint32_t> pixels;
     int pixelsW = 0, pixelsH = 0;
@@ -121,10 +132,7 @@ struct SdlPlatform::Impl {
         mouseDown = fingerDown = false;
         for (int k : keysDown) sink.keyUp(k);
         keysDown.clear();
-        if (!tiltKeys.empty()) {
-            tiltKeys.clear();
-            updateKeyTilt(sink);
-        }
+        tiltKeys.releaseAll();
     }
 
     void pointer(PointerQueue::Kind kind, double x, double y) {
@@ -133,10 +141,11 @@ struct SdlPlatform::Impl {
         pointerQueue.push(kind, x, y);
     }
 
-    void updateKeyTilt(InputSink& sink) {
+    // The keys' tilt grows while they are held: told to the engine at every pump.
+    void updateKeyTilt(InputSink& sink, double nowMs) {
+        if (accel) return;
         double x = 0, y = 0;
-        tiltFromKeys(tiltKeys.count(SDLK_i) != 0, tiltKeys.count(SDLK_k) != 0, tiltKeys.count(SDLK_j) != 0,
-                     tiltKeys.count(SDLK_l) != 0, x, y);
+        tiltKeys.tilt(nowMs, x, y);
         if (x != tiltX || y != tiltY) {
             tiltX = x;
             tiltY = y;
@@ -144,9 +153,24 @@ struct SdlPlatform::Impl {
         }
     }
 
-    bool isTiltKey(SDL_Keycode k) const {
-        return !accel && (k == SDLK_i || k == SDLK_j || k == SDLK_k || k == SDLK_l);
+    // Where a switch to or from full screen did not happen (no window manager), SDL is told
+    // the window's real size, so the picture is drawn and the pointer mapped for the window
+    // that is there.
+    void settleFullscreen(double nowMs) {
+        if (!fullscreenCheck.waiting()) return;
+        int w = 0, h = 0, realW = 0, realH = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        nativeWindowSize(window, realW, realH);
+        if (fullscreenCheck.check(nowMs, w, h, realW, realH) != FullscreenCheck::Verdict::Refused) return;
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowSize(window, realW, realH);
+        if (!toldNoFullscreen)
+            Log::line("Full screen was not granted (no window manager?): the game stays in its window");
+        toldNoFullscreen = true;
     }
+
+    // True when the key was one that tilts and presses no control (TiltKeys::key).
+    bool tiltKey(int code, bool down, double nowMs) { return !accel && tiltKeys.key(code, down, steering, nowMs); }
 };
 
 SdlPlatform::SdlPlatform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -217,6 +241,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const SdlConfig& config, std::str
     impl->img = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     impl->video = std::make_unique<SdlVideo>(impl->renderer, config.dataDir, impl->ttf ? config.fontPath : "",
                                              config.stageWidth, config.stageHeight);
+    impl->keyHint = std::make_unique<KeyHint>(impl->renderer, impl->ttf ? config.fontPath : "", config.stageHeight);
     // The sound device opens on a worker of its own (without a sound card SDL can take 100 ms
     // to find that out). Only now: SDL's settings (hints) are no safer to change on one thread
     // while another reads them than anything else of SDL's, and opening the window and its
@@ -298,15 +323,12 @@ bool SdlPlatform::isHandheld() {
 
 int SdlPlatform::gameKeyForName(const std::string& sdlKeyName) { return gameKeyCode(SDL_GetKeyFromName(sdlKeyName.c_str())); }
 
-void SdlPlatform::tiltFromKeys(bool i, bool k, bool j, bool l, double& gx, double& gy) {
-    gx = (k ? kTiltKeyG : 0) - (i ? kTiltKeyG : 0);
-    gy = (l ? kTiltKeyG : 0) - (j ? kTiltKeyG : 0);
-}
-
 std::uint32_t SdlPlatform::placeholderColor(int seed) { return SdlVideo::placeholderColor(seed); }
+std::uint32_t SdlPlatform::backdropColor(int seed) { return SdlVideo::backdropColor(seed); }
 
 bool SdlPlatform::pumpEvents(InputSink& sink) {
     Impl& m = *impl_;
+    m.steering = !m.accel && sink.readsTilt();
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
@@ -380,15 +402,8 @@ bool SdlPlatform::pumpEvents(InputSink& sink) {
                     setFullscreen(!isFullscreen());
                     break;
                 }
-                if (m.isTiltKey(k)) {
-                    if (down)
-                        m.tiltKeys.insert(k);
-                    else
-                        m.tiltKeys.erase(k);
-                    m.updateKeyTilt(sink);
-                }
                 const int code = gameKeyCode(k);
-                if (!code) break;
+                if (!code || m.tiltKey(code, down, nowMs())) break;
                 if (down) {
                     if (m.keysDown.insert(code).second) sink.keyDown(code);
                 } else if (m.keysDown.erase(code)) {
@@ -403,6 +418,8 @@ bool SdlPlatform::pumpEvents(InputSink& sink) {
             default: break;
         }
     }
+    m.updateKeyTilt(sink, nowMs());
+    m.settleFullscreen(nowMs());
     m.pointerQueue.deliver(sink);
     m.audio->poll();
     return open && !QuitSignals::asked();
@@ -413,10 +430,12 @@ bool SdlPlatform::isActive() { return !impl_->minimised && !impl_->background; }
 void SdlPlatform::present(const DrawList& frame) {
     Impl& m = *impl_;
     // a still picture stays on the window as it is until the window loses it
-    if (!m.damaged.exchange(false) && m.shownFrame && *m.shownFrame == frame) return;
+    if (!m.damaged.exchange(false) && m.shownFrame && *m.shownFrame == frame && m.shownHint == m.steering) return;
     m.video->drawFrame(frame);
+    if (m.steering) m.keyHint->draw();
     m.show();
     m.shownFrame = frame;
+    m.shownHint = m.steering;
     m.shownBar.reset();
 }
 
@@ -440,7 +459,10 @@ std::string SdlPlatform::saveDir() { return impl_->saveDir; }
 
 void SdlPlatform::setResizeHandler(std::function<void(int, int)> handler) { impl_->onResize = std::move(handler); }
 
-void SdlPlatform::setFullscreen(bool on) { SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+void SdlPlatform::setFullscreen(bool on) {
+    SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    impl_->fullscreenCheck.asked(nowMs());
+}
 
 bool SdlPlatform::isFullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 

@@ -1,10 +1,11 @@
 // The real platform: an SDL2 window with SDL_Renderer, SDL2_mixer sound on 32 channels,
 // mouse, touch, keys and tilt. No SDL type appears here, so callers need no SDL headers.
 //
-// Tilt on a desktop: without an accelerometer the keys I and K tilt the device's x axis
-// (-0.3 g / +0.3 g) and J and L its y axis (-0.3 g / +0.3 g); in the flying games that steers
-// the plane up, down, left and right. F11 or Alt+Enter switches between a window and full
-// screen.
+// Tilt on a desktop: without an accelerometer keys stand in for it (TiltKeys): I and K tilt
+// the device's x axis, J and L its y axis, and, while the running scene steers by tilt, the
+// arrow keys too, which the window then names (KeyHint). F11 or Alt+Enter switches between a
+// window and full screen; where the window system does not follow (an X server without a
+// window manager) the window stays as it was (FullscreenCheck).
 //
 // Pointer events reach the engine spaced out by its steps (PointerQueue), so that a quick
 // click and a finger's first touch are taps too. SIGTERM, SIGINT and SIGHUP close the game
@@ -38,8 +39,6 @@ struct SdlConfig {
 
 class SdlPlatform : public WindowPlatform {
 public:
-    static constexpr double kTiltKeyG = 0.3;
-
     // Null, with the reason in `error`, when SDL's video cannot start (no display).
     static std::unique_ptr<SdlPlatform> open(const SdlConfig& config, std::string* error);
     ~SdlPlatform() override;
@@ -79,10 +78,10 @@ public:
     static int gameKeyCode(int sdlKeycode);
     // The same, for a key named as SDL names it ("Left", "Space", "X", "Left Shift").
     static int gameKeyForName(const std::string& sdlKeyName);
-    // The tilt the keys I, K, J and L stand for while held (in g along the device's x and y).
-    static void tiltFromKeys(bool i, bool k, bool j, bool l, double& gx, double& gy);
-    // The colour of the box drawn for a missing image, from its seed (0xRRGGBBAA).
+    // The colour of the box drawn for a missing image, from its seed (0xRRGGBBAA): a piece's
+    // in front of the backdrop, and a backdrop's.
     static std::uint32_t placeholderColor(int seed);
+    static std::uint32_t backdropColor(int seed);
     // A window position in stage pixels: width and height scale separately.
     static void windowToStage(double wx, double wy, int winW, int winH, int stageW, int stageH, double& sx,
                               double& sy);

@@ -17,14 +17,13 @@ namespace mw {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr float kLabelPx = 10.f;  // placeholder labels, in stage pixels
-constexpr float kTextPx = 12.f;   // the default font's size, in stage pixels
+constexpr float kLoadingPx = 10.f;  // the loading bar's word, in stage pixels
 constexpr size_t kMaxTexts = 256;  // kept: the most recently drawn
 constexpr long long kMaxBoxPixels = 4 << 20;  // drawn boxes kept, in pixels (4 bytes each)
 constexpr int kTilePx = 512;       // a solid tile's side
 constexpr size_t kMaxTiles = 8;    // colours with a tile of their own (fades, hints: a few)
 constexpr int kTiledPixels = 64 * 64;  // smaller blended fills are SDL's own
-constexpr SDL_Color kHintInk{255, 255, 255, 220};
+constexpr Uint8 kHintFillAlpha = 28, kHintEdgeAlpha = 170;  // a tap spot's veil and outline
 constexpr size_t kImageReaders = 4;  // threads decoding a scene's images as it loads
 
 Uint8 byte(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
@@ -106,6 +105,9 @@ SDL_Rect filledRect(const SDL_FRect& f) {
 
 std::uint32_t rgbKey(SDL_Color c) { return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b; }
 
+SDL_Color sdl(Rgb c, Uint8 a = 255) { return SDL_Color{c.r, c.g, c.b, a}; }
+SDL_FRect sdl(const Rect& r) { return SDL_FRect{r.x, r.y, r.w, r.h}; }
+
 // Past its budget a cache lets go of what was drawn longest ago, down to three quarters of
 // it; what the current frame drew always stays, so a frame never prepares again what the one
 // before it showed. `cost` is an entry's share of the budget.
@@ -135,31 +137,12 @@ void forgetOldest(Map& cache, long long budget, long long frame, Cost cost, Rele
 
 }  // namespace
 
-std::uint32_t SdlVideo::placeholderColor(int seed) {
-    // a full avalanche, so neighbouring ids get unrelated hues
-    std::uint32_t h = static_cast<std::uint32_t>(seed) + 0x9e3779b9u;
-    h ^= h >> 16;
-    h *= 0x85ebca6bu;
-    h ^= h >> 13;
-    h *= 0xc2b2ae35u;
-    h ^= h >> 16;
-    const double hue = (h % 360u) / 60.0, s = 0.5, v = 0.78;
-    const double c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.0) - 1)), m = v - c;
-    double r = 0, g = 0, b = 0;
-    switch (static_cast<int>(hue)) {
-        case 0: r = c, g = x; break;
-        case 1: r = x, g = c; break;
-        case 2: g = c, b = x; break;
-        case 3: g = x, b = c; break;
-        case 4: r = x, b = c; break;
-        default: r = c, b = x; break;
-    }
-    return (std::uint32_t{byte(r + m)} << 24) | (std::uint32_t{byte(g + m)} << 16) | (std::uint32_t{byte(b + m)} << 8) |
-           0xffu;
-}
+std::uint32_t SdlVideo::placeholderColor(int seed) { return palette::fill(seed, Tone::Deep).rgba(); }
+std::uint32_t SdlVideo::backdropColor(int seed) { return palette::fill(seed, Tone::Light).rgba(); }
 
 SdlVideo::SdlVideo(SDL_Renderer* renderer, std::string dataDir, std::string fontPath, int stageW, int stageH)
-    : r_(renderer), dataDir_(std::move(dataDir)), fontPath_(std::move(fontPath)), stageW_(stageW), stageH_(stageH) {
+    : r_(renderer), dataDir_(std::move(dataDir)), fontPath_(std::move(fontPath)), stageW_(stageW), stageH_(stageH),
+      ttf_(fontPath_) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -173,8 +156,6 @@ SdlVideo::~SdlVideo() {
         if (t.tex) SDL_DestroyTexture(t.tex);
     for (auto& [k, t] : boxes_)
         if (t.tex) SDL_DestroyTexture(t.tex);
-    for (auto& [k, f] : fonts_)
-        if (f) TTF_CloseFont(f);
 }
 
 std::string SdlVideo::file(const std::string& path) const { return assetFile(dataDir_, path); }
@@ -200,41 +181,90 @@ void SdlVideo::beginFrame() {
     SDL_RenderClear(r_);
 }
 
+LayoutSpace SdlVideo::space() const { return LayoutSpace{stageW_, stageH_, outputW_, outputH_}; }
+
+bool SdlVideo::missing(const DrawOp& op) { return op.path.empty() || !image(op.path); }
+
+const FrameLayout& SdlVideo::layoutOf(const DrawList& frame) {
+    const LayoutSpace now = space();
+    if (now.outputW == laidSpace_.outputW && now.outputH == laidSpace_.outputH &&
+        PlaceholderLayout::laysOutAlike(frame, laidFrame_))
+        return layout_;
+    layout_ = PlaceholderLayout::layOut(frame, now, measure_, [this](const DrawOp& op) { return missing(op); });
+    laidFrame_ = frame;
+    laidSpace_ = now;
+    return layout_;
+}
+
 void SdlVideo::drawFrame(const DrawList& frame) {
     beginFrame();
     ++frames_;
-    placeholderDrawn_ = false;
-    for (const DrawOp& op : frame) {
-        switch (op.kind) {
-            case DrawOp::Kind::Image: drawImage(op); break;
-            case DrawOp::Kind::Rect: drawRect(op); break;
-            case DrawOp::Kind::Line: drawLine(op); break;
-            case DrawOp::Kind::Text: drawText(op); break;
-            case DrawOp::Kind::Hint: drawHint(op); break;
-        }
+    const FrameLayout& layout = layoutOf(frame);
+    size_t plate = 0;
+    for (size_t k = 0; k < layout.order.size(); ++k) {
+        if (k == layout.textsAfter) drawTexts(layout, frame);
+        const size_t i = layout.order[k];
+        for (; plate < layout.plates.size() && layout.plates[plate].op == i; ++plate)
+            fill(sdl(layout.plates[plate].area), sdl(layout.plates[plate].ground));
+        drawOp(frame[i], layout.boxes[i]);
     }
+    if (layout.textsAfter >= layout.order.size()) drawTexts(layout, frame);
     forgetOld();
+}
+
+void SdlVideo::drawOp(const DrawOp& op, const BoxLook& look) {
+    switch (op.kind) {
+        case DrawOp::Kind::Image: drawImage(op, look); break;
+        case DrawOp::Kind::Rect: drawRect(op); break;
+        case DrawOp::Kind::Line: drawLine(op); break;
+        case DrawOp::Kind::Text: drawText(op); break;
+        case DrawOp::Kind::Hint: drawHint(look); break;
+    }
+}
+
+void SdlVideo::drawTexts(const FrameLayout& layout, const DrawList& frame) {
+    for (const LaidText& t : layout.texts) drawLaid(t, PlaceholderLayout::alphaOf(frame[t.op]));
+}
+
+// A text of the layout: its plate, then its lines.
+void SdlVideo::drawLaid(const LaidText& t, double alpha) {
+    const Uint8 a = byte(alpha);
+    if (a == 0) return;
+    if (t.plate) {
+        const SDL_FRect area = sdl(t.area);
+        fill(area, sdl(t.ground, a));
+        const Rgb e = palette::edge(t.ground);
+        fillMode(a);
+        SDL_SetRenderDrawColor(r_, e.r, e.g, e.b, a);
+        SDL_RenderDrawRectF(r_, &area);
+    }
+    const SDL_Color ground = sdl(t.ground);
+    for (size_t i = 0; i < t.lines.size(); ++i) {
+        const TextTexture* tex = text(t.lines[i], t.px, sdl(t.ink), 0, a == 255 ? &ground : nullptr);
+        if (!tex) continue;
+        const SDL_FRect dst{t.lineX[i], t.top + static_cast<float>(i) * static_cast<float>(t.lineHeight),
+                            static_cast<float>(tex->w), static_cast<float>(tex->h)};
+        SDL_SetTextureAlphaMod(tex->tex, a);
+        SDL_RenderCopyF(r_, tex->tex, nullptr, &dst);
+    }
 }
 
 void SdlVideo::prepare(const DrawList& pictures) {
     readImages(pictures);
     measure();
     if (outputW_ <= 0 || outputH_ <= 0) return;  // nothing to draw on: the first frame does it
+    // each picture as it shows alone, at the top left: its box and its texts as they are
+    // laid out where nothing else is in the way
+    DrawOp ground;
+    ground.kind = DrawOp::Kind::Image;
+    ground.w = stageW_;
+    ground.h = stageH_;
     for (const DrawOp& op : pictures) {
         switch (op.kind) {
-            case DrawOp::Kind::Image: {
-                int tw = 0, th = 0;
-                SDL_FRect box;
-                if (op.path.empty() || !image(op.path, &tw, &th)) {
-                    if (imageBox(op, 0, 0, box)) preparePlaceholder(op, box);
-                }
+            case DrawOp::Kind::Image:
+                if (missing(op)) prepareAlone({op}, 0);
                 break;
-            }
-            case DrawOp::Kind::Hint: {
-                SDL_FRect box;
-                if (hintBox(op, box)) labelTexture(op.label, box, kHintInk);
-                break;
-            }
+            case DrawOp::Kind::Hint: prepareAlone({ground, op}, 1); break;
             case DrawOp::Kind::Text:
                 if (op.font >= 0) bitmapFont(op.font);
                 break;
@@ -243,22 +273,28 @@ void SdlVideo::prepare(const DrawList& pictures) {
     }
 }
 
-bool SdlVideo::hintBox(const DrawOp& op, SDL_FRect& box) const {
-    box = SDL_FRect{static_cast<float>(op.x * sx_), static_cast<float>(op.y * sy_), static_cast<float>(op.w * sx_),
-                    static_cast<float>(op.h * sy_)};
-    return box.w > 0 && box.h > 0 && std::isfinite(box.x) && std::isfinite(box.y);
+void SdlVideo::prepareAlone(const DrawList& mini, size_t which) {
+    const FrameLayout layout = PlaceholderLayout::layOut(mini, space(), measure_, [](const DrawOp&) { return true; });
+    const BoxLook& look = layout.boxes[which];
+    if (look.placeholder && look.drawBox && software_ && mini[which].kind == DrawOp::Kind::Image && mini[which].alpha >= 1)
+        boxTexture(sdl(look.box), sdl(look.fill), sdl(look.edge), look.edgeWidth);
+    for (const LaidText& t : layout.texts) {
+        if (t.op != which) continue;
+        const SDL_Color ground = sdl(t.ground);
+        const bool opaque = PlaceholderLayout::alphaOf(mini[t.op]) >= 1;
+        for (const auto& line : t.lines) text(line, t.px, sdl(t.ink), 0, opaque ? &ground : nullptr);
+    }
 }
 
-// A tap region outlined with its label, so placeholder scenes show where to tap.
-void SdlVideo::drawHint(const DrawOp& op) {
-    if (!placeholderDrawn_) return;  // the real art shows it
-    SDL_FRect box;
-    if (!hintBox(op, box)) return;
-    fill(box, SDL_Color{255, 255, 255, 40});
+// A tap region outlined, so placeholder scenes show where to tap (its name is a text of the layout).
+void SdlVideo::drawHint(const BoxLook& look) {
+    if (!look.placeholder) return;  // the real art shows it
+    const SDL_FRect box = sdl(look.box);
+    const Rgb ink = palette::hintInk();
+    fill(box, sdl(ink, kHintFillAlpha));
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r_, 255, 255, 255, 160);
+    SDL_SetRenderDrawColor(r_, ink.r, ink.g, ink.b, kHintEdgeAlpha);
     SDL_RenderDrawRectF(r_, &box);
-    drawLabel(op.label, box, true, kHintInk);
 }
 
 namespace {
@@ -280,8 +316,12 @@ void SdlVideo::drawLoading(const LoadingBar& bar) {
     SDL_FRect frame{stageW_ * kBarX * sx_, stageH_ * kBarY * sy_, stageW_ * kBarW * sx_, kBarH * sy_};
     fill(frame, SDL_Color{90, 90, 90, 255});
     if (bar.filled > 0) fill(SDL_FRect{frame.x, frame.y, static_cast<float>(bar.filled), frame.h}, SDL_Color{230, 230, 230, 255});
-    SDL_FRect label{frame.x, frame.y - 18 * sy_, frame.w, 16 * sy_};
-    drawLabel("Loading", label, true, SDL_Color{230, 230, 230, 255});
+    const int px = static_cast<int>(std::lround(kLoadingPx * std::min(sx_, sy_)));
+    if (const TextTexture* t = text("Loading", px, SDL_Color{230, 230, 230, 255}, 0)) {
+        const SDL_FRect at{frame.x + (frame.w - static_cast<float>(t->w)) / 2, frame.y - 4 * sy_ - static_cast<float>(t->h),
+                           static_cast<float>(t->w), static_cast<float>(t->h)};
+        SDL_RenderCopyF(r_, t->tex, nullptr, &at);
+    }
 }
 
 SDL_Texture* SdlVideo::image(const std::string& path, int* w, int* h) {
@@ -330,76 +370,55 @@ void SdlVideo::readImages(const DrawList& pictures) {
 
 // Where an image goes in output pixels: scaled about its centre; false when nowhere.
 bool SdlVideo::imageBox(const DrawOp& op, int tw, int th, SDL_FRect& box) const {
-    const double w = op.w > 0 ? op.w : tw, h = op.h > 0 ? op.h : th;
-    const double dw = w * std::fabs(op.scaleX), dh = h * std::fabs(op.scaleY);
-    const double cx = op.x + w / 2, cy = op.y + h / 2;
-    box = SDL_FRect{static_cast<float>((cx - dw / 2) * sx_), static_cast<float>((cy - dh / 2) * sy_),
-                    static_cast<float>(dw * sx_), static_cast<float>(dh * sy_)};
+    box = sdl(PlaceholderLayout::imageBox(op, op.w > 0 ? op.w : tw, op.h > 0 ? op.h : th, space()));
     return box.w > 0 && box.h > 0 && std::isfinite(box.x) && std::isfinite(box.y);
 }
 
-void SdlVideo::drawImage(const DrawOp& op) {
+void SdlVideo::drawImage(const DrawOp& op, const BoxLook& look) {
+    if (look.placeholder) {
+        if (look.drawBox) drawPlaceholder(look, op.alpha);
+        return;
+    }
     int tw = 0, th = 0;
     SDL_Texture* t = op.path.empty() ? nullptr : image(op.path, &tw, &th);
     SDL_FRect box;
-    if (!imageBox(op, tw, th, box)) return;
-    if (!t) {
-        drawPlaceholder(op, box);
-        return;
-    }
+    if (!t || !imageBox(op, tw, th, box)) return;
     const int flip = (op.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (op.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureAlphaMod(t, byte(unit(op.alpha)));
     SDL_RenderCopyExF(r_, t, nullptr, &box, op.angle * 180.0 / kPi, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-bool SdlVideo::isBackdrop(const SDL_FRect& box) const {
-    return box.w >= 0.9f * stageW_ * sx_ && box.h >= 0.9f * stageH_ * sy_;
-}
-
-SDL_Color SdlVideo::inkOn(SDL_Color c) {
-    const double lum = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
-    return lum > 140 ? SDL_Color{20, 20, 20, c.a} : SDL_Color{250, 250, 250, c.a};
-}
-
-void SdlVideo::drawPlaceholder(const DrawOp& op, const SDL_FRect& box) {
-    placeholderDrawn_ = true;
-    const SDL_Color c = colorOf(placeholderColor(op.colorSeed), op.alpha);
-    if (c.a == 0) return;
-    // a backdrop's label goes in its corner, out of the way of the actors in front of it
-    const bool centred = !isBackdrop(box);
+void SdlVideo::drawPlaceholder(const BoxLook& look, double alpha) {
+    const Uint8 a = byte(unit(alpha));
+    if (a == 0) return;
+    const SDL_FRect box = sdl(look.box);
     // the software renderer copies a drawn box faster than it draws one; a GPU draws it as fast
-    if (const BoxTexture* t = software_ && c.a == 255 ? boxTexture(box, c, op.label, centred) : nullptr) {
+    if (const BoxTexture* t = software_ && a == 255 ? boxTexture(box, sdl(look.fill), sdl(look.edge), look.edgeWidth) : nullptr) {
         const SDL_Rect at = filledRect(box);
         const SDL_Rect dst{at.x, at.y, t->w, t->h};
         SDL_RenderCopy(r_, t->tex, nullptr, &dst);
         return;
     }
-    paintPlaceholder(box, c, op.label, centred);
+    paintBox(box, sdl(look.fill, a), sdl(look.edge, a), look.edgeWidth);
 }
 
-// What drawPlaceholder would make for the box, made now: the drawn box, or its label.
-void SdlVideo::preparePlaceholder(const DrawOp& op, const SDL_FRect& box) {
-    const SDL_Color c = colorOf(placeholderColor(op.colorSeed), op.alpha);
-    if (c.a == 0) return;
-    if (software_ && c.a == 255 && boxTexture(box, c, op.label, !isBackdrop(box))) return;
-    if (!op.label.empty()) labelTexture(op.label, box, inkOn(c), c.a == 255 ? &c : nullptr);
-}
-
-void SdlVideo::paintPlaceholder(const SDL_FRect& box, SDL_Color c, const std::string& label, bool centred) {
+void SdlVideo::paintBox(const SDL_FRect& box, SDL_Color c, SDL_Color edge, int edgeWidth) {
     fill(box, c);
-    if (!label.empty()) drawLabel(label, box, centred, inkOn(c), c.a == 255 ? &c : nullptr);
-    fillMode(c.a);
-    SDL_SetRenderDrawColor(r_, c.r / 2, c.g / 2, c.b / 2, c.a);
-    SDL_RenderDrawRectF(r_, &box);
+    fillMode(edge.a);
+    SDL_SetRenderDrawColor(r_, edge.r, edge.g, edge.b, edge.a);
+    for (int k = 0; k < edgeWidth && 2.f * k < std::min(box.w, box.h); ++k) {
+        const float in = static_cast<float>(k);
+        const SDL_FRect ring{box.x + in, box.y + in, box.w - 2 * in, box.h - 2 * in};
+        SDL_RenderDrawRectF(r_, &ring);
+    }
 }
 
 // An opaque box drawn once into a texture of its own, for a plain copy from then on.
-const SdlVideo::BoxTexture* SdlVideo::boxTexture(const SDL_FRect& box, SDL_Color c, const std::string& label,
-                                                 bool centred) {
+const SdlVideo::BoxTexture* SdlVideo::boxTexture(const SDL_FRect& box, SDL_Color c, SDL_Color edge, int edgeWidth) {
     const SDL_Rect area = filledRect(box);
     if (static_cast<long long>(area.w) * area.h > std::max(outputW_, 1) * 4LL * std::max(outputH_, 1))
         return nullptr;  // far larger than the screen: drawn as it is, clipped
-    BoxKey key{label, box.w, box.h, rgbKey(c), centred};
+    BoxKey key{box.w, box.h, rgbKey(c), (rgbKey(edge) << 8) | static_cast<std::uint32_t>(edgeWidth & 0xff)};
     auto it = boxes_.find(key);
     if (it == boxes_.end()) {
         BoxTexture out;
@@ -411,7 +430,7 @@ const SdlVideo::BoxTexture* SdlVideo::boxTexture(const SDL_FRect& box, SDL_Color
             SDL_SetTextureBlendMode(out.tex, SDL_BLENDMODE_NONE);
             SDL_Texture* screen = SDL_GetRenderTarget(r_);
             if (SDL_SetRenderTarget(r_, out.tex) == 0) {
-                paintPlaceholder(SDL_FRect{0, 0, box.w, box.h}, c, label, centred);
+                paintBox(SDL_FRect{0, 0, box.w, box.h}, c, edge, edgeWidth);
                 SDL_SetRenderTarget(r_, screen);
             } else {
                 SDL_DestroyTexture(out.tex);
@@ -422,32 +441,6 @@ const SdlVideo::BoxTexture* SdlVideo::boxTexture(const SDL_FRect& box, SDL_Color
     }
     it->second.lastFrame = frames_;
     return it->second.tex ? &it->second : nullptr;
-}
-
-// A box's label: sized to the box, wrapped to its width.
-const SdlVideo::TextTexture* SdlVideo::labelTexture(const std::string& s, const SDL_FRect& box, SDL_Color color,
-                                                    const SDL_Color* ground) {
-    const float boxStageH = box.h / sy_;
-    const float px = std::max(6.f, std::min(kLabelPx, boxStageH * 0.8f)) * sy_;
-    const int wrap = std::max(8, static_cast<int>((box.w - 4) / (sx_ / sy_)));
-    return text(s, static_cast<int>(std::lround(px)), SDL_Color{color.r, color.g, color.b, 255}, wrap, ground);
-}
-
-void SdlVideo::drawLabel(const std::string& s, const SDL_FRect& box, bool centred, SDL_Color color,
-                         const SDL_Color* ground) {
-    const TextTexture* t = labelTexture(s, box, color, ground);
-    if (!t) return;
-    const float ratio = sx_ / sy_;  // text stretches with the stage
-    const float w = t->w * ratio, h = static_cast<float>(t->h);
-    SDL_FRect dst = centred ? SDL_FRect{box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h}
-                            : SDL_FRect{box.x + 4 * sx_, box.y + box.h - h - 3 * sy_, w, h};  // bottom left: the score sits top left
-    if (dst.y < box.y) dst.y = box.y;  // a label taller than its box shows its first lines
-    SDL_Rect clip{static_cast<int>(std::floor(box.x)), static_cast<int>(std::floor(box.y)),
-                  static_cast<int>(std::ceil(box.w)), static_cast<int>(std::ceil(box.h))};
-    SDL_RenderSetClipRect(r_, &clip);
-    SDL_SetTextureAlphaMod(t->tex, color.a);
-    SDL_RenderCopyF(r_, t->tex, nullptr, &dst);
-    SDL_RenderSetClipRect(r_, nullptr);
 }
 
 void SdlVideo::fillMode(Uint8 alpha) {
@@ -530,19 +523,6 @@ void SdlVideo::drawLine(const DrawOp& op) {
     SDL_RenderGeometry(r_, nullptr, v, 4, idx, 6);
 }
 
-TTF_Font* SdlVideo::font(int pixels) {
-    pixels = std::clamp(pixels, 4, 256);
-    auto it = fonts_.find(pixels);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* f = fontMissing_ ? nullptr : TTF_OpenFont(fontPath_.c_str(), pixels);
-    if (!f && !fontMissing_) {
-        Log::line("Missing font: " + fontPath_ + " (labels and text are not drawn)");
-        fontMissing_ = true;
-    }
-    fonts_[pixels] = f;
-    return f;
-}
-
 const SdlVideo::TextTexture* SdlVideo::text(const std::string& s, int pixels, SDL_Color color, int wrapPx,
                                              const SDL_Color* ground) {
     const std::uint32_t rgba = (rgbKey(color) << 8) | color.a;
@@ -552,7 +532,7 @@ const SdlVideo::TextTexture* SdlVideo::text(const std::string& s, int pixels, SD
     if (it == texts_.end()) {
         TextTexture out;
         ++picturesMade_;
-        if (TTF_Font* f = font(pixels)) {
+        if (TTF_Font* f = ttf_.font(pixels)) {
             const Uint32 wrap = static_cast<Uint32>(wrapPx);
             // on its ground the text is an opaque picture: copied, never blended
             SDL_Surface* surf = ground ? TTF_RenderUTF8_Shaded_Wrapped(f, s.c_str(), color, *ground, wrap)
@@ -616,6 +596,30 @@ const SdlVideo::BitmapFont* SdlVideo::bitmapFont(int id) {
     return bf.page ? &bf : nullptr;
 }
 
+Rect SdlVideo::Measure::gameText(const DrawOp& op, float sx, float sy) const {
+    const BitmapFont* bf = op.font >= 0 ? v_.bitmapFont(op.font) : nullptr;
+    if (!bf) return v_.ttf_.gameText(op, sx, sy);
+    // the pen's path, as drawText moves it
+    const double size = op.size > 0 ? op.size : 1;
+    double pen = 0, widest = 0;
+    int lines = 1;
+    for (size_t i = 0; i < op.text.size();) {
+        const int cp = nextCodePoint(op.text, i);
+        if (cp == '\n') {
+            pen = 0;
+            ++lines;
+            continue;
+        }
+        auto g = bf->glyphs.find(cp);
+        if (g == bf->glyphs.end()) g = bf->glyphs.find('?');
+        if (g == bf->glyphs.end()) continue;
+        pen += g->second.advance * size;
+        widest = std::max(widest, pen);
+    }
+    return Rect{static_cast<float>(op.x * sx), static_cast<float>(op.y * sy), static_cast<float>(widest * sx),
+                static_cast<float>(lines * bf->lineHeight * size * sy)};
+}
+
 void SdlVideo::drawText(const DrawOp& op) {
     if (op.text.empty()) return;
     SDL_Color c = colorOf(op.color, op.alpha);
@@ -644,7 +648,7 @@ void SdlVideo::drawText(const DrawOp& op) {
         }
         return;
     }
-    const int px = static_cast<int>(std::lround(kTextPx * size * sy_));
+    const int px = TtfMeasure::gameTextPx(op, sy_);
     const TextTexture* t = text(op.text, px, SDL_Color{c.r, c.g, c.b, 255}, 0);
     if (!t) return;
     SDL_FRect dst{static_cast<float>(op.x * sx_), static_cast<float>(op.y * sy_), t->w * (sx_ / sy_),

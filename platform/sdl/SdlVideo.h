@@ -1,12 +1,14 @@
 // Draws the engine's frames with SDL_Renderer: the 480x320 stage stretched over the output,
 // width and height scaled separately. Images come from the assets folder; a missing one is
-// a coloured box with its label in DejaVu Sans, and is logged once.
+// a coloured box with its label in DejaVu Sans, and is logged once. Where the labels, the
+// names of the tap spots and the game's words go, and the boxes' colours, is the
+// placeholder layout's call (PlaceholderLayout); a frame is laid out again only when it changed.
 //
 // Drawing is kept cheap for the software renderer: there an opaque placeholder box with its
-// label and outline is drawn once into a texture of its own and then copied whole, and large
-// blended fills (fades, hints) are copies of a solid tile with one alpha for all of it, which
-// SDL blits twice as fast as it blends a filled rectangle. Labels on an opaque box are drawn
-// on its colour, to be copied rather than blended.
+// outline is drawn once into a texture of its own and then copied whole, and large blended
+// fills (fades, hints) are copies of a solid tile with one alpha for all of it, which SDL
+// blits twice as fast as it blends a filled rectangle. Each line of text is a texture of its
+// own, kept; lines on an opaque ground are drawn on its colour, to be copied rather than blended.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,8 @@
 #include <SDL_ttf.h>
 
 #include "engine/Draw.h"
+#include "platform/sdl/PlaceholderLayout.h"
+#include "platform/sdl/TtfMeasure.h"
 
 namespace mw {
 
@@ -42,7 +46,12 @@ public:
     LoadingBar loadingBar(int progress) const;
     void drawLoading(const LoadingBar& bar);
 
+    // The layout of the last frame drawn.
+    const FrameLayout& lastLayout() const { return layout_; }
+
+    // The box of a missing picture (0xRRGGBBAA): a piece's, and a backdrop's.
     static std::uint32_t placeholderColor(int seed);
+    static std::uint32_t backdropColor(int seed);
     // How many text and box pictures have been prepared so far (each is then kept and reused).
     long long picturesMade() const { return picturesMade_; }
     // How many image files have been read so far (each once, found or not).
@@ -62,9 +71,9 @@ private:
         int w = 0, h = 0;
         long long lastFrame = 0;  // the frame that last drew it
     };
-    // An opaque placeholder box, drawn: its label, size in output pixels, colour and whether
-    // the label is centred.
-    using BoxKey = std::tuple<std::string, float, float, std::uint32_t, bool>;
+    // An opaque placeholder box, drawn: its size in output pixels, fill, and outline colour
+    // (0xRRGGBB) with its width in the low byte.
+    using BoxKey = std::tuple<float, float, std::uint32_t, std::uint32_t>;
     struct BoxTexture {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
@@ -73,20 +82,34 @@ private:
     // A text's texture: its colour and size, wrapped at wrapPx (0: one line), on a
     // transparent background or, when `ground` is given, on that opaque colour.
     using TextKey = std::tuple<std::string, int, std::uint32_t, int, std::uint32_t>;
+    // The layout's sizes of text, with the game's own bitmap fonts where it has them.
+    class Measure : public FrameMeasure {
+    public:
+        explicit Measure(SdlVideo& v) : v_(v) {}
+        int width(const std::string& text, int px) const override { return v_.ttf_.width(text, px); }
+        int lineHeight(int px) const override { return v_.ttf_.lineHeight(px); }
+        Rect gameText(const DrawOp& op, float sx, float sy) const override;
+
+    private:
+        SdlVideo& v_;
+    };
 
     void measure();  // the output's size and scale
     void beginFrame();
+    LayoutSpace space() const;
+    bool missing(const DrawOp& op);
+    const FrameLayout& layoutOf(const DrawList& frame);
     bool imageBox(const DrawOp& op, int tw, int th, SDL_FRect& box) const;
-    bool hintBox(const DrawOp& op, SDL_FRect& box) const;
-    bool isBackdrop(const SDL_FRect& box) const;
-    static SDL_Color inkOn(SDL_Color c);
-    void drawImage(const DrawOp& op);
-    void drawPlaceholder(const DrawOp& op, const SDL_FRect& box);
-    void preparePlaceholder(const DrawOp& op, const SDL_FRect& box);
-    void paintPlaceholder(const SDL_FRect& box, SDL_Color c, const std::string& label, bool centred);
-    const BoxTexture* boxTexture(const SDL_FRect& box, SDL_Color c, const std::string& label, bool centred);
-    void drawHint(const DrawOp& op);
-    bool placeholderDrawn_ = false;  // this frame shows placeholder art
+    void drawOp(const DrawOp& op, const BoxLook& look);
+    void drawImage(const DrawOp& op, const BoxLook& look);
+    void drawPlaceholder(const BoxLook& look, double alpha);
+    void paintBox(const SDL_FRect& box, SDL_Color fill, SDL_Color edge, int edgeWidth);
+    const BoxTexture* boxTexture(const SDL_FRect& box, SDL_Color fill, SDL_Color edge, int edgeWidth);
+    void drawHint(const BoxLook& look);
+    void drawTexts(const FrameLayout& layout, const DrawList& frame);
+    void drawLaid(const LaidText& t, double alpha);
+    // Lays out `mini` (the picture `which` alone) and makes what its box and texts need.
+    void prepareAlone(const DrawList& mini, size_t which);
     void fillMode(Uint8 alpha);
     // A filled rectangle in output pixels, blended unless the colour is opaque; `tile` gives
     // the solid tile of a colour for large blended fills on the software renderer (null once
@@ -96,15 +119,9 @@ private:
     void drawRect(const DrawOp& op);
     void drawLine(const DrawOp& op);
     void drawText(const DrawOp& op);
-    // `ground`: the opaque colour under the whole box, so the label can be copied, not blended.
-    void drawLabel(const std::string& text, const SDL_FRect& box, bool centred, SDL_Color color,
-                   const SDL_Color* ground = nullptr);
-    const TextTexture* labelTexture(const std::string& text, const SDL_FRect& box, SDL_Color color,
-                                    const SDL_Color* ground = nullptr);
     SDL_Texture* image(const std::string& path, int* w = nullptr, int* h = nullptr);
     std::map<std::string, SDL_Texture*>::iterator keepImage(const std::string& path, SDL_Surface* pixels);
     void readImages(const DrawList& pictures);
-    TTF_Font* font(int pixels);
     const TextTexture* text(const std::string& s, int pixels, SDL_Color color, int wrapPx,
                             const SDL_Color* ground = nullptr);
     void forgetOld();
@@ -116,8 +133,12 @@ private:
     int stageW_, stageH_;
     float sx_ = 1, sy_ = 1;  // output pixels per stage pixel
     std::map<std::string, SDL_Texture*> images_;  // null: missing, already logged
-    std::map<int, TTF_Font*> fonts_;
-    bool fontMissing_ = false;
+    TtfMeasure ttf_;
+    Measure measure_{*this};
+    // the last frame laid out, for the output size it was laid out at
+    DrawList laidFrame_;
+    LayoutSpace laidSpace_{0, 0, 0, 0};
+    FrameLayout layout_;
     std::map<TextKey, TextTexture> texts_;
     std::map<BoxKey, BoxTexture> boxes_;
     int outputW_ = 0, outputH_ = 0;                 // the size the boxes were drawn for

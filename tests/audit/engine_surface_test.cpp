@@ -225,6 +225,20 @@ TEST_F(EngineSurfaceTest, TheAccelerometerReadsZeroUntilItsFirstReadingAndRefres
     EXPECT_EQ(seenInStep, 0.5);
 }
 
+TEST_F(EngineSurfaceTest, AScenesScriptsReadingTheTiltMakeItOneThatSteersByTilt) {
+    int inits = 0;
+    auto& e = start(1, [&](ProgSheet& s) {
+        if (++inits == 1) s.addWhenUpdatedListener(nullptr, [&](double) { (void)s.engine().input().accelY(); });
+    });
+    EXPECT_FALSE(e.input().readsTilt()) << "nothing has read it yet";
+    steps(1);
+    EXPECT_TRUE(e.input().readsTilt());
+    e.reloadCurrentScene(createFadeOut(0), createFadeIn(0));  // loaded again, its sheet reads nothing
+    steps(2);
+    EXPECT_EQ(inits, 2);
+    EXPECT_FALSE(e.input().readsTilt());
+}
+
 TEST_F(EngineSurfaceTest, SeededRandomNumbersRepeatAndStayInRange) {
     auto draw = [this](std::uint64_t seed) {
         auto& e = start(1);

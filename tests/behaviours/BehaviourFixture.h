@@ -117,6 +117,12 @@ protected:
         scene(sceneId).actors.push_back(p);
     }
 
+    // Exactly these keys held, the others of the four directions up.
+    void hold(std::initializer_list<int> keys) {
+        for (int k : {kLeft, kRight, kUp, kDown}) engine_->input().keyUp(k);
+        for (int k : keys) engine_->input().keyDown(k);
+    }
+
     Engine& start(int sceneId = 1) {
         engine_ = std::make_unique<Engine>(data_, &platform_);
         engine_->startUp(nullptr);

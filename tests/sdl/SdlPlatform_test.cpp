@@ -39,21 +39,6 @@ TEST(SdlPlatform, KeysOfTheNamedControls) {
     for (const auto& r : rows) EXPECT_EQ(SdlPlatform::gameKeyForName(r.sdlName), r.code) << r.sdlName;
 }
 
-TEST(SdlPlatform, TiltKeysStandForTheDevicesTwoAxes) {
-    const double g = SdlPlatform::kTiltKeyG;
-    const struct { bool i, k, j, l; double gx, gy; } rows[] = {
-        {false, false, false, false, 0, 0}, {true, false, false, false, -g, 0}, {false, true, false, false, g, 0},
-        {false, false, true, false, 0, -g}, {false, false, false, true, 0, g},  {true, true, false, false, 0, 0},
-        {true, false, false, true, -g, g},
-    };
-    for (const auto& r : rows) {
-        double gx = 9, gy = 9;
-        SdlPlatform::tiltFromKeys(r.i, r.k, r.j, r.l, gx, gy);
-        EXPECT_DOUBLE_EQ(gx, r.gx);
-        EXPECT_DOUBLE_EQ(gy, r.gy);
-    }
-}
-
 TEST(SdlPlatform, PlaceholderColoursAreOpaqueAndFollowTheSeed) {
     EXPECT_EQ(SdlPlatform::placeholderColor(53), SdlPlatform::placeholderColor(53));
     EXPECT_NE(SdlPlatform::placeholderColor(53), SdlPlatform::placeholderColor(160));
@@ -144,7 +129,7 @@ TEST_F(SdlWindowOnFixture, DrawsALayoutWithItsActorWhereTheLayoutPutsIt) {
     }
     // the crate (type 53) at 300,240, 32x32: window x 375..415, y 225..255
     const auto crate = rgbOnly(SdlPlatform::placeholderColor(53));
-    const auto room = rgbOnly(SdlPlatform::placeholderColor(160));
+    const auto room = rgbOnly(SdlPlatform::backdropColor(160));
     EXPECT_EQ(rgbOnly(pixel(378, 228)), crate);
     EXPECT_EQ(rgbOnly(pixel(412, 252)), crate);
     EXPECT_EQ(rgbOnly(pixel(371, 228)), room);
@@ -163,11 +148,12 @@ class SdlWindowOnGame : public SdlWindow {
 protected:
     std::string dataDir() override { return std::string(MW_SOURCE_DIR) + "/assets"; }
 
-    void startMenu() {
+    void startMenu() { startIn(31); }
+    void startIn(int scene) {
         registerGame();
         engine_ = std::make_unique<Engine>(loadGameData(dataDir()), platform_.get());
         engine_->startUp(nullptr);
-        engine_->startAt(31);
+        engine_->startAt(scene);
         frames(5);
     }
     void frames(int n) {
@@ -202,6 +188,15 @@ protected:
         e.tfinger.x = static_cast<float>(x / 480);
         e.tfinger.y = static_cast<float>(y / 320);
         e.tfinger.pressure = 1;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    static void key(Uint32 type, SDL_Keycode k, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = k;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(k);
+        e.key.keysym.mod = mod;
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
     double actorY(int n) { return engine_->getActor(n)->getY(); }
@@ -244,15 +239,6 @@ TEST_F(SdlWindowOnGame, AFingerOnARegionThePointerNeverVisitedTakesItAtOnce) {
 
 TEST_F(SdlWindowOnGame, AltEnterTogglesFullScreenAsF11DoesAndIsNoGameKey) {
     startMenu();
-    auto key = [](Uint32 type, SDL_Keycode k, Uint16 mod) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = k;
-        e.key.keysym.scancode = SDL_GetScancodeFromKey(k);
-        e.key.keysym.mod = mod;
-        SDL_PushEvent(&e);
-    };
     const struct { SDL_Keycode k; Uint16 mod; } toggles[] = {
         {SDLK_F11, KMOD_NONE}, {SDLK_RETURN, KMOD_LALT}, {SDLK_RETURN, KMOD_RALT}, {SDLK_KP_ENTER, KMOD_LALT}};
     bool full = platform_->isFullscreen();
@@ -269,6 +255,71 @@ TEST_F(SdlWindowOnGame, AltEnterTogglesFullScreenAsF11DoesAndIsNoGameKey) {
     frames(1);
     EXPECT_EQ(platform_->isFullscreen(), full);
     EXPECT_TRUE(engine_->input().isKeyDown("enter"));
+}
+
+// Without an accelerometer (none on the dummy driver) keys stand in for the tilt.
+class SdlWindowFlying : public SdlWindowOnGame {
+protected:
+    static constexpr int kPlane = 1;
+    // The window's picture of the current frame, with whatever it adds.
+    void show() { platform_->present(engine_->lastFrame()); }
+    // The key hint's plate shows at the window's bottom right corner.
+    bool hintShown() { return rgb(600 - 3, 300 - 2) == 0x181820u; }
+    double planeX() { return engine_->getActor(kPlane)->getX(); }
+};
+
+TEST_F(SdlWindowFlying, InAFlightTheArrowsSteerThePlaneAloneAndTheWindowNamesTheKeys) {
+    startIn(64);
+    show();
+    EXPECT_TRUE(hintShown());
+    const double x = planeX();
+    key(SDL_KEYDOWN, SDLK_RIGHT);
+    frames(20);
+    EXPECT_GT(planeX(), x + 20) << "the plane steers right";
+    EXPECT_FALSE(engine_->input().isKeyDown("right")) << "and the walking control stays up";
+    key(SDL_KEYUP, SDLK_RIGHT);
+    frames(2);
+    const double stopped = planeX();
+    frames(5);
+    EXPECT_DOUBLE_EQ(planeX(), stopped);
+    // the letters steer too, and go on as the keys they are
+    key(SDL_KEYDOWN, SDLK_j);
+    frames(20);
+    EXPECT_LT(planeX(), stopped - 20);
+    EXPECT_LT(engine_->input().accelY(), 0);
+    key(SDL_KEYUP, SDLK_j);
+    frames(2);
+    // where nothing steers by tilt the arrows are the walking controls' keys, and no hint shows
+    engine_->switchNow(31);
+    frames(2);
+    show();
+    EXPECT_FALSE(hintShown());
+    key(SDL_KEYDOWN, SDLK_RIGHT);
+    frames(2);
+    EXPECT_TRUE(engine_->input().isKeyDown("right"));
+    EXPECT_EQ(engine_->input().accelY(), 0);
+}
+
+TEST_F(SdlWindowFlying, InTheDuelUpSteersWithoutPullingTheEnemysTrigger) {
+    startIn(69);
+    show();
+    EXPECT_TRUE(hintShown());
+    key(SDL_KEYDOWN, SDLK_UP);
+    frames(3);
+    EXPECT_FALSE(engine_->input().isKeyDown("up")) << "his gun answers to \"up\"";
+    EXPECT_LT(engine_->input().accelX(), 0) << "the plane is steered up";
+}
+
+TEST_F(SdlWindowFlying, AHeldKeyTiltsMoreTheLongerItIsHeld) {
+    startIn(64);
+    key(SDL_KEYDOWN, SDLK_l);
+    frames(2);
+    const double first = engine_->input().accelY();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 0.2) << "a tap is a small move";
+    SDL_Delay(450);
+    frames(2);
+    EXPECT_DOUBLE_EQ(engine_->input().accelY(), 0.3) << "held, the full tilt";
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ std::uint32_t scaled(std::uint32_t rgb, double k) {
 }
 
 TEST_F(SdlDrawing, FadesAndSeeThroughFillsBlendByTheirAlpha) {
-    const std::uint32_t c = SdlPlatform::placeholderColor(7) >> 8;
+    const std::uint32_t c = SdlPlatform::backdropColor(7) >> 8, piece = SdlPlatform::placeholderColor(7) >> 8;
     const struct { const char* what; DrawList frame; int x, y; std::uint32_t want; } rows[] = {
         {"a full-screen fade", {box(0, 0, 480, 320, 7), rect(0, 0, 480, 320, 0x000000ff, 0.4)}, 300, 300, scaled(c, 0.6)},
         {"a fade over part of the screen", {box(0, 0, 480, 320, 7), rect(0, 0, 100, 100, 0x000000ff, 0.75)}, 50, 50,
@@ -27,7 +27,7 @@ TEST_F(SdlDrawing, FadesAndSeeThroughFillsBlendByTheirAlpha) {
         {"outside that part", {box(0, 0, 480, 320, 7), rect(0, 0, 100, 100, 0x000000ff, 0.75)}, 250, 250, c},
         {"a white veil", {rect(0, 0, 480, 320, 0x000000ff), rect(0, 0, 480, 320, 0xffffffff, 0.5)}, 10, 10, 0x808080},
         {"a half-seen box over black", {[] { DrawOp b = box(10, 10, 100, 100, 7); b.alpha = 0.5; return b; }()}, 100,
-         100, scaled(c, 0.5)},
+         100, scaled(piece, 0.5)},
         {"an opaque fill", {rect(0, 0, 480, 320, 0x336699ff)}, 700, 500, 0x336699},
         {"fully faded", {box(0, 0, 480, 320, 7), rect(0, 0, 480, 320, 0x000000ff, 1.0)}, 300, 300, 0},
     };
@@ -65,10 +65,11 @@ protected:
     std::unique_ptr<SdlVideo> video_;
 };
 
-// A scene with more labelled boxes than the picture caches hold.
+// A scene with more labelled boxes than the picture caches hold, each label short enough to
+// sit in its box wherever the box is.
 DrawList crowd(double dx) {
     DrawList f;
-    for (int i = 0; i < 300; ++i) f.push_back(box(dx + (i % 20) * 24, (i / 20) * 20, 20, 16, i, "Thing " + std::to_string(i)));
+    for (int i = 0; i < 300; ++i) f.push_back(box(dx + (i % 20) * 24, (i / 20) * 20, 20, 16, i, std::to_string(i)));
     DrawOp caption;
     caption.kind = DrawOp::Kind::Text;
     caption.text = "So quiet";

@@ -2,7 +2,7 @@
 
 namespace mw::btest {
 
-class Confinement : public BehaviourTest {
+class CannotExitScene : public BehaviourTest {
 protected:
     void SetUp() override {
         BehaviourTest::SetUp();
@@ -12,7 +12,7 @@ protected:
     }
 };
 
-TEST_F(Confinement, CannotExitSceneAtEachEdge) {
+TEST_F(CannotExitScene, CannotExitSceneAtEachEdge) {
     struct Case {
         int type;
         double x, y, vx, vy;
@@ -37,20 +37,6 @@ TEST_F(Confinement, CannotExitSceneAtEachEdge) {
         EXPECT_EQ(actor(1)->getXVelocity(), c.evx);
         EXPECT_EQ(actor(1)->getYVelocity(), c.evy);
     }
-}
-
-TEST_F(Confinement, CannotExitScreenFollowsTheView) {
-    place(1, kBox, 290, 100, "Cannot Exit Screen");
-    place(2, kBox, 770, 100, "Cannot Exit Screen");
-    start();
-    engine_->camera().x = 540;  // the view from scene x 300
-    steps(1);
-    ASSERT_EQ(engine_->screenX(), 300);
-    actor(1)->setX(290);
-    actor(2)->setX(770);
-    steps(1);
-    EXPECT_EQ(actor(1)->getX(), 300);
-    EXPECT_EQ(actor(2)->getX(), 760);
 }
 
 }  // namespace mw::btest

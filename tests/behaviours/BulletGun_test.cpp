@@ -1,3 +1,5 @@
+// "Fire Bullet" and "Fire Bullet Wave" through what they share: the shot request, the rate,
+// the live-bullet limit, ammunition and aiming.
 #include "tests/behaviours/BehaviourFixture.h"
 
 #include <cmath>

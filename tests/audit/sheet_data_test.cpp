@@ -9,6 +9,7 @@
 
 #include "actors/ActorSheet.h"
 #include "actors/SheetIds.h"
+#include "common/Names.h"
 #include "common/Registration.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -86,6 +87,31 @@ TEST_F(SheetDataTest, NamedTypesCarryTheirNames) {
     for (const char* a : {"Left Idle", "Right Idle", "Animation 4"}) EXPECT_TRUE(hasAnim(type::Player, a)) << a;
     EXPECT_TRUE(hasAnim(type::KnockBackHazard, "Animation 1"));
     EXPECT_FALSE(byId[type::MenuButton].attribute("pausable").as_bool()) << "the menu works while paused";
+}
+
+// The box drawn for a missing picture shows what the piece is: every type whose touch ends a
+// walk or a flight (the player's and the planes' sheets react to them) in the hazards' look,
+// nothing else; and the game's captions and notes as words, wherever a layout keeps them
+// waiting (above the stage until a caption shows, at the notes' corner until its step comes).
+TEST(ActorLooks, HazardsAndTheGamesWordsAreMarkedSo) {
+    const GameData g = loadGameData(std::string(MW_SOURCE_DIR) + "/assets");
+    std::set<int> hazards;
+    for (const auto& [id, t] : g.actorTypes)
+        if (t->look == Look::Hazard) hazards.insert(id);
+    EXPECT_EQ(hazards, (std::set<int>{type::KnockBackHazard, type::ChasingDog, type::BoulderHazard,
+                                     names::actorType::FallingObstacle, names::actorType::EnemyBullet}))
+        << "the knock-back, the dog, the boulder, the flight's obstacle, the enemy's bullet";
+    int waiting = 0;
+    for (const auto& [id, s] : g.scenes)
+        for (const auto& a : s.actors) {
+            const bool caption = a.x == 56 && a.y == -243, note = a.x == 12 && a.y == -100;
+            const ActorType& t = *g.actorTypes.at(a.type);
+            if (!caption && !note) continue;
+            ++waiting;
+            const bool indicator = t.label == "Item held";  // item indicators wait in the notes' corner too
+            EXPECT_EQ(t.look == Look::Words, !indicator) << "scene " << id << ", actor " << a.number << " \"" << a.label << "\"";
+        }
+    EXPECT_GT(waiting, 200);
 }
 
 TEST_F(SheetDataTest, CreatedSheetsKnowTheirActorAndNames) {

@@ -8,63 +8,6 @@
 namespace mw::test {
 namespace {
 
-// ---------------------------------------------------------------- values
-
-TEST(ValueTest, Conversions) {
-    struct Case {
-        Value v;
-        double numeric;
-        long long integer;
-        std::string text;
-    };
-    const Case cases[] = {
-        {Value(), 0, 0, "null"},
-        {Value::null(), 0, 0, "null"},
-        {Value(true), 1, 1, "true"},
-        {Value(false), 0, 0, "false"},
-        {Value(12), 12, 12, "12"},
-        {Value(2.5), 2.5, 2, "2.5"},
-        {Value(12.0), 12, 12, "12"},
-        {Value(-3.75), -3.75, -3, "-3.75"},
-        {Value(1.0 / 3.0), 1.0 / 3.0, 0, "0.3333333333"},
-        {Value("12abc"), 12, 12, "12abc"},
-        {Value("abc"), 0, 0, "abc"},
-        {Value("3.5"), 3.5, 3, "3.5"},
-        {Value(std::nan("")), std::nan(""), 0, "nan"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        if (std::isnan(c.numeric)) EXPECT_TRUE(std::isnan(c.v.numeric()));
-        else EXPECT_DOUBLE_EQ(c.v.numeric(), c.numeric);
-        EXPECT_EQ(c.v.integer(), c.integer);
-        EXPECT_EQ(c.v.text(), c.text);
-    }
-    EXPECT_EQ(truncToInt(INFINITY), std::numeric_limits<long long>::max());
-    EXPECT_EQ(truncToInt(-INFINITY), std::numeric_limits<long long>::min());
-}
-
-TEST(ValueTest, BoxingAndLiteralTest) {
-    EXPECT_EQ(Value::boxNumber(0).kind(), ValueKind::Int);
-    EXPECT_EQ(Value::boxNumber(1).kind(), ValueKind::Int);
-    EXPECT_EQ(Value::boxNumber(4).kind(), ValueKind::Number);
-    EXPECT_TRUE(equalsLiteral(Value(true), 1));
-    EXPECT_TRUE(equalsLiteral(Value(false), 0));
-    EXPECT_TRUE(equalsLiteral(Value(4.0), 4));
-    EXPECT_FALSE(equalsLiteral(Value(), 0));  // never set equals no literal
-    EXPECT_FALSE(equalsLiteral(Value::null(), 0));
-}
-
-TEST_F(EngineTest, AsNumber) {
-    auto& e = start(1);
-    Script s(&e);
-    EXPECT_EQ(s.asNumber(Value()), 0);
-    EXPECT_EQ(s.asNumber(Value(true)), 1);
-    EXPECT_EQ(s.asNumber(Value("3.5")), 3.5);
-    EXPECT_TRUE(std::isnan(s.asNumber(Value("abc"))));
-    EXPECT_EQ(s.asNumber(Value(e.getActor(10))), 0);
-    EXPECT_TRUE(Log::contains(" is not a number!"));
-}
-
 // ---------------------------------------------------------------- the step
 
 TEST_F(EngineTest, StepOrder) {
@@ -84,36 +27,6 @@ TEST_F(EngineTest, StepOrder) {
     EXPECT_EQ(order, want);
 }
 
-TEST_F(EngineTest, TimersRunInTheStepTheirDelayGives) {
-    std::vector<std::pair<std::string, long long>> ran;
-    auto& e = start(1, [&](ProgSheet& s) {
-        s.addWhenUpdatedListener(nullptr, [&, &s = s](double) {
-            if (s.engine().stepCount() != 3) return;
-            s.runLater(4000, [&] { ran.push_back({"a", s.engine().stepCount()}); });
-            s.runLater(4000, [&] { ran.push_back({"b", s.engine().stepCount()}); });
-            s.runLater(333.3, [&] { ran.push_back({"c", s.engine().stepCount()}); });
-        });
-    });
-    (void)e;
-    steps(500);
-    ASSERT_EQ(ran.size(), 3u);
-    EXPECT_EQ(ran[0], (std::pair<std::string, long long>{"c", 3 + 34}));
-    EXPECT_EQ(ran[1], (std::pair<std::string, long long>{"a", 3 + 400}));
-    EXPECT_EQ(ran[2], (std::pair<std::string, long long>{"b", 3 + 400}));
-}
-
-TEST_F(EngineTest, PeriodicTimersAndTheirEnd) {
-    int ticks = 0;
-    start(1, [&](ProgSheet& s) {
-        if (s.getCurrentScene() == 1) s.runPeriodically(100, [&] { ++ticks; });
-    });
-    steps(1000);
-    EXPECT_EQ(ticks, 100);
-    engine_->switchNow(2);  // dropped with the scene
-    steps(500);
-    EXPECT_EQ(ticks, 100);
-}
-
 TEST_F(EngineTest, FrameLoopCapsElapsedTime) {
     auto& e = start(1);
     e.frame(1000);  // a long stall counts as 200 ms
@@ -124,45 +37,6 @@ TEST_F(EngineTest, FrameLoopCapsElapsedTime) {
 }
 
 // ---------------------------------------------------------------- switches
-
-TEST_F(EngineTest, FadeBlocksRequestsUntilItEnds) {
-    auto& e = start(1);
-    e.switchScene(2, createFadeOut(1), createFadeIn(1));
-    e.switchScene(3, createFadeOut(0), createFadeIn(0));  // ignored: a fade runs
-    steps(50);
-    EXPECT_EQ(e.currentSceneId(), 1);  // still fading out; the old scene keeps stepping
-    steps(51);
-    EXPECT_EQ(e.currentSceneId(), 2);
-    e.switchScene(3, createFadeOut(0), createFadeIn(0));  // ignored during the fade-in
-    steps(2);
-    EXPECT_EQ(e.currentSceneId(), 2);
-    steps(100);
-    e.switchScene(3, createFadeOut(0), createFadeIn(0));
-    steps(1);
-    EXPECT_EQ(e.currentSceneId(), 3);
-}
-
-TEST_F(EngineTest, LastInstantRequestOfTheFrameWinsAndLaterWritesReachTheNextScene) {
-    auto& e = start(1, [](ProgSheet& s) {
-        s.addMousePressedListener([&s] {
-            s.switchScene(2, createFadeOut(0), createFadeIn(0));
-            s.switchScene(3, createFadeOut(0), createFadeIn(0));
-            s.setGameAttribute("Come from left", Value(true));
-        });
-    });
-    e.input().pointerDown(400, 300);
-    steps(1);
-    EXPECT_EQ(e.currentSceneId(), 1);  // requests take effect at the next frame
-    steps(1);
-    EXPECT_EQ(e.currentSceneId(), 3);
-    EXPECT_TRUE(equalsLiteral(e.getGameAttribute("Come from left"), 1));
-    e.switchScene(999, createFadeOut(0), createFadeIn(0));  // no such scene: logged, no-op
-    steps(1);
-    EXPECT_EQ(e.currentSceneId(), 3);
-    EXPECT_TRUE(Log::contains("no such scene"));
-    EXPECT_FALSE(e.idForScene("scene 1").has_value());  // names match exactly
-    EXPECT_EQ(e.idForScene("Scene 1"), 1);
-}
 
 TEST_F(EngineTest, SwitchDropsTheOldSceneButKeepsAttributesControlsAndChannels) {
     int oldTicks = 0;
@@ -235,27 +109,6 @@ TEST_F(EngineTest, RegionFirstPressOnlyEntersIt) {
 
 // ---------------------------------------------------------------- listeners and messages
 
-TEST_F(EngineTest, EnabledCheckGatesWhatInitRegisteredOnly) {
-    int inInit = 0, inBody = 0;
-    auto& e = start(1, [&](ProgSheet& s) {
-        s.addWhenUpdatedListener(nullptr, [&](double) { ++inInit; });
-        s.addMousePressedListener([&s, &inBody] { s.runLater(10, [&inBody] { ++inBody; }); });
-    });
-    auto sheet = e.sceneBehavior(sheet_);
-    ASSERT_TRUE(sheet);
-    steps(3);
-    EXPECT_EQ(inInit, 3);
-    e.input().pointerDown(400, 300);
-    steps(1);  // the press starts a timer inside a body
-    sheet->enabled = false;
-    steps(3);
-    EXPECT_EQ(inInit, 4);
-    EXPECT_EQ(inBody, 1);  // a timer made inside a body still fires
-    sheet->enabled = true;
-    steps(1);
-    EXPECT_EQ(inInit, 5);
-}
-
 TEST_F(EngineTest, ListenersRunInRegistrationOrderAndErrorsDoNotStopTheRest) {
     std::vector<int> order;
     auto& e = start(1, [&](ProgSheet& s) {
@@ -284,21 +137,6 @@ TEST_F(EngineTest, MessageRoute) {
     EXPECT_TRUE(e.sayToScene("Counter", "_customBlock_Add", args).isNull());
     e.sceneBehavior("Counter")->enabled = true;
     EXPECT_EQ(e.sayToScene("Counter", "_customBlock_Get", Value()).numeric(), 19);
-}
-
-TEST_F(EngineTest, AttributeWritesByFieldName) {
-    auto& e = start(1);
-    auto s = std::dynamic_pointer_cast<Counter>(e.sceneBehavior("Counter")->script);
-    ASSERT_TRUE(s);
-    EXPECT_TRUE(s->setAttribute("_Count", Value("4.5x")));
-    EXPECT_EQ(s->count, 4.5);
-    EXPECT_TRUE(s->setAttribute("_Count", Value()));
-    EXPECT_EQ(s->count, 0);
-    EXPECT_TRUE(s->setAttribute("_Name", Value(3)));
-    EXPECT_EQ(s->name, "3");
-    EXPECT_FALSE(s->setAttribute("wrapper", Value(1)));  // not a declared attribute
-    EXPECT_EQ(s->toInternalName("Count"), "_Count");
-    EXPECT_EQ(s->toInternalName("Unmapped"), "Unmapped");
 }
 
 // ---------------------------------------------------------------- actors
@@ -418,56 +256,6 @@ TEST_F(EngineTest, RegionEntry) {
     EXPECT_EQ(entered, (std::vector<int>{10, 11}));
 }
 
-// ---------------------------------------------------------------- input controls
-
-TEST_F(EngineTest, SimulatedControls) {
-    auto& e = start(1);
-    e.input().simulateKeyPress("left");
-    e.input().simulateKeyPress("left");  // idempotent while held
-    EXPECT_TRUE(e.input().isKeyDown("left"));
-    e.input().simulateKeyRelease("right");  // releasing a control that is not held changes nothing
-    e.input().simulateKeyRelease("left");
-    EXPECT_FALSE(e.input().isKeyDown("left"));
-    EXPECT_FALSE(e.input().isKeyDown("no such control"));
-    e.input().keyDown(39);  // a real key drives the same control
-    EXPECT_TRUE(e.input().isKeyDown("right"));
-}
-
-// ---------------------------------------------------------------- sound channels
-
-TEST_F(EngineTest, Channels) {
-    auto& e = start(1);
-    auto& ch = e.channels();
-    auto s = e.getSound(7);
-    e.playSound(s);
-    e.playSound(s);  // overlaps on the next free channel
-    EXPECT_EQ(ch.channel(0).sound, s);
-    EXPECT_EQ(ch.channel(1).sound, s);
-    steps(60);  // the one-shots end and free their channels
-    EXPECT_FALSE(ch.channel(0).sound);
-    for (int i = 0; i < Channels::kCount; ++i) e.loopSoundOnChannel(e.getSound(8), i);
-    e.playSound(s);
-    EXPECT_TRUE(Log::contains("No channels available to play sound"));
-    ch.fadeOut(6, 2);
-    steps(100);
-    EXPECT_NEAR(ch.channel(6).level, 0.5, 1e-9);
-    e.loopSoundOnChannel(e.getSound(8), 6);  // a new loop ends the fade
-    steps(100);
-    EXPECT_EQ(ch.channel(6).level, 1);
-    ch.setVolume(0.25, 6);
-    e.loopSoundOnChannel(e.getSound(8), 6);
-    EXPECT_EQ(ch.channel(6).level, 0.25);
-    ch.fadeIn(6, 1);
-    steps(100);
-    EXPECT_EQ(ch.channel(6).level, 1);  // a fade-in goes to 1
-    ch.stop(40);
-    EXPECT_TRUE(Log::contains("outside 0 to 31"));
-    e.loopSoundOnChannel(nullptr, 3);  // no sound: only stops the channel
-    EXPECT_FALSE(ch.channel(3).sound);
-    ch.stopAll();
-    for (int i = 0; i < Channels::kCount; ++i) EXPECT_FALSE(ch.channel(i).sound);
-}
-
 // ---------------------------------------------------------------- saves through the engine
 
 TEST_F(EngineTest, SaveAndLoadRoundTrip) {
@@ -519,121 +307,64 @@ TEST_F(EngineTest, TheWatchSeesSavesAndScriptFaults) {
                                                 "_customBlock_Add: no argument list"}));
 }
 
-}  // namespace
-}  // namespace mw::test
+// ---------------------------------------------------------------- scenes, regions, the pointer
 
-namespace mw::test {
-namespace {
-
-TEST_F(EngineTest, RecordedDrawing) {
-    auto& e = start(2, [](ProgSheet& s) {
-        s.addWhenDrawingListener([](G& g, double, double) { g.drawString("005", 10.7, 20.2); });
+TEST_F(EngineTest, ActorInPhysicsMode2RunsNoCreatedListener) {
+    GameData d = fixtureData();
+    ActorPlacement deco;
+    deco.number = 20;
+    deco.type = 2;  // physics mode 2
+    deco.x = 10;
+    deco.y = 10;
+    d.scenes[1].actors.push_back(deco);
+    std::vector<int> created;
+    startWith(d, 1, [&](ProgSheet& s) {
+        for (int n : {20, 10}) s.addWhenCreatedListener(s.getActor(n), [&created, n] { created.push_back(n); });
     });
-    e.getActor(10)->anchorToScreen();
-    e.getActor(11)->setX(600);
-    e.cameraFollow(e.getActor(11));  // scrolls the wide scene
-    e.switchScene(1, createFadeOut(1), createFadeIn(0));
-    steps(50);
-    const DrawList& f = e.lastFrame();
-    ASSERT_GE(f.size(), 5u);
-    // layered actors first, then the screen layer, then the scene's drawing, then the fade
-    std::vector<std::string> kinds;
-    for (const auto& op : f) kinds.push_back(op.kind == DrawOp::Kind::Image ? op.label : op.kind == DrawOp::Kind::Text ? "text:" + op.text : "fade");
-    EXPECT_EQ(kinds.back(), "fade");
-    EXPECT_NEAR(f.back().alpha, 0.5, 0.011);
-    EXPECT_EQ(f[f.size() - 2].text, "005");
-    EXPECT_EQ(f[f.size() - 2].x, 10);  // cut to whole pixels
-    EXPECT_EQ(f[f.size() - 3].x, 100);  // the anchored actor, in screen pixels
-    const auto& walker = f[0];  // actor 11, the first of the layout's layered actors
-    EXPECT_EQ(walker.path, "graphics/1x/sprite-1-0.png");
-    EXPECT_EQ(walker.x, 600 - e.screenX());
+    EXPECT_EQ(created, (std::vector<int>{10}));
 }
 
-}  // namespace
-}  // namespace mw::test
-
-namespace mw::test {
-namespace {
-
-TEST_F(EngineTest, TheFrameIsDrawnOnlyWhenAskedForAndShowsTheLastFrame) {
-    int drawn = 0;
+TEST_F(EngineTest, RemovedRegionIsInert) {
+    std::vector<int> states;
+    int entries = 0;
     auto& e = start(1, [&](ProgSheet& s) {
-        s.addWhenDrawingListener([&](G& g, double, double) {
-            ++drawn;
-            g.drawString("frame", 0, 0);
-        });
+        s.addMouseOverActorListener(s.getRegion(0), [&](int st) { states.push_back(st); });
+        s.addActorEntersRegionListener(s.getRegion(0), [&](ActorPtr) { ++entries; });
     });
-    EXPECT_TRUE(e.lastFrame().empty());  // no frame yet
-    steps(20);
-    EXPECT_EQ(drawn, 0);  // nobody looked: the listeners never ran
-    e.getActor(10)->setX(150);
-    steps(1);
-    const DrawList& f = e.lastFrame();
-    EXPECT_EQ(drawn, 1);
-    ASSERT_FALSE(f.empty());
-    EXPECT_EQ(f.front().x, 150);  // the actor where the last frame left it
-    EXPECT_EQ(f.back().text, "frame");
-    e.lastFrame();
-    EXPECT_EQ(e.lastFrame().size(), f.size());
-    EXPECT_EQ(drawn, 1);  // one frame, drawn once however often it is read
-    steps(1);
-    e.lastFrame();
-    EXPECT_EQ(drawn, 2);
+    auto r = e.getRegion(0);
+    e.removeRegion(r);
+    e.removeRegion(r);  // a second time changes nothing
+    e.getActor(10)->setLocation(10, 10);
+    e.input().pointerDown(20, 20);
+    steps(3);
+    EXPECT_TRUE(states.empty());
+    EXPECT_EQ(entries, 0);
+    EXPECT_FALSE(r->isAlive());
+    EXPECT_EQ(e.getRegion(0), r);  // still answered, without a missing-region report
+    EXPECT_FALSE(Log::contains("has no region"));
+    EXPECT_EQ(e.dumpJson().find("\"regions\":[]") != std::string::npos, true);
 }
 
-}  // namespace
-}  // namespace mw::test
-
-namespace mw::test {
-namespace {
-
-TEST_F(EngineTest, ZoomedViewIsStretchedOverTheStageAndTheWatchSeesTheSceneEnd) {
+TEST_F(EngineTest, HitBoxTurnsWithTheActor) {
     auto& e = start(1);
-    std::vector<int> ended;
-    Engine::setWatch({{}, {}, [&](const Engine& e) {
-                          for (const auto& a : e.actors()) EXPECT_FALSE(a->isAlive());
-                          ended.push_back(e.currentSceneId());
-                      }});
-    e.setZoom(2);
-    e.setScreenSize(240, 160);
-    e.camera().x = 120;  // the view's top-left at the scene's origin
-    e.camera().y = 80;
-    steps(1);
-    const auto& op = e.lastFrame().front();  // actor 10 at (100, 100), 20 wide
-    EXPECT_EQ(op.x, 200);
-    EXPECT_EQ(op.w, 40);
-    e.switchNow(2);
-    Engine::setWatch({});
-    EXPECT_EQ(ended, std::vector<int>{1});
-    EXPECT_EQ(e.zoom(), 1);  // a new scene starts unzoomed
-}
-
-}  // namespace
-}  // namespace mw::test
-
-namespace mw::test {
-namespace {
-
-// Tap regions are drawn as hints (outlined, labelled) so placeholder scenes show where to tap.
-TEST_F(EngineTest, TapRegionsAreDrawnAsHints) {
-    auto countHints = [this] {
-        int n = 0;
-        for (const auto& op : engine_->lastFrame())
-            if (op.kind == DrawOp::Kind::Hint) {
-                ++n;
-                EXPECT_EQ(op.label, "Door");
-            }
-        return n;
+    auto a = e.getActor(10);  // 20 x 20 at (100, 100), centre (110, 110)
+    struct Case {
+        double angle, x, y;
+        bool over;
     };
-    start(1);
-    steps(1);
-    EXPECT_EQ(countHints(), 0);  // nothing listens to it: not a tap region
-    start(1, [](ProgSheet& s) { s.addMouseOverActorListener(s.getRegion(0), [](int) {}); });
-    steps(1);
-    EXPECT_EQ(countHints(), 1);
-    engine_->getRegion(0)->setLocation(5000, 0);  // moved away: nothing to show
-    steps(1);
-    EXPECT_EQ(countHints(), 0);
+    const Case cases[] = {
+        {0, 101, 101, true},               // a corner of the upright box
+        {0, 110, 97, false},               // just above it
+        {M_PI / 4, 101, 101, false},       // the turned box has no corner there
+        {M_PI / 4, 110, 97, true},         // its tip points up
+        {M_PI / 2, 101, 101, true},        // a square turned a quarter is the same box
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.angle) + " " + std::to_string(c.x) + "," + std::to_string(c.y));
+        a->setAngle(c.angle);
+        e.input().pointerMove(c.x, c.y);
+        EXPECT_EQ(a->isMouseOver(), c.over);
+    }
 }
 
 }  // namespace

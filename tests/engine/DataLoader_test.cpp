@@ -84,6 +84,7 @@ TEST(DataLoader, FixtureLoadsWithItsCountsAndValues) {
     EXPECT_EQ(player.animations.size(), 4u);
     EXPECT_EQ(player.defaultAnimation, "Right Idle");
     EXPECT_EQ(player.eventSnippetId, -1);
+    EXPECT_EQ(player.look, Look::Piece);  // the default
     const ActorType& crate = *g.actorTypes.at(53);
     EXPECT_EQ(crate.physicsMode, 0);
     EXPECT_FALSE(crate.ignoreGravity);
@@ -99,6 +100,7 @@ TEST(DataLoader, FixtureLoadsWithItsCountsAndValues) {
     EXPECT_EQ(hazard.label, "Hazard");  // defaults to the name
     EXPECT_EQ(hazard.physicsMode, 1);
     EXPECT_TRUE(hazard.sensor);
+    EXPECT_EQ(hazard.look, Look::Hazard);
     ASSERT_EQ(hazard.behaviors.size(), 1u);
     EXPECT_EQ(hazard.behaviors[0].name, "Always Simulate");
 
@@ -359,6 +361,8 @@ INSTANTIATE_TEST_SUITE_P(
                "resources.xml", "<actortype id=\"53\">", "eventsnippetid 1999 names no record of behaviors.xml"},
         Broken{"PhysicsOutOfRange", "resources.xml", "physics=\"2\"", "physics=\"3\"", "resources.xml",
                "<actortype id=\"74\">", "physics must be 0, 1 or 2"},
+        Broken{"UnknownLook", "resources.xml", "look=\"hazard\"", "look=\"scary\"", "resources.xml",
+               "<actortype id=\"77\">", "look must be piece, words or hazard"},
         Broken{"UnknownLayer", "scene-1.xml", "layer=\"back\"", "layer=\"rear\"", "scene-1.xml", "<actor n=\"2\">",
                "layer must be front, middle or back"},
         Broken{"UnknownBackground", "scene-1.xml", "background=\"160\"", "background=\"9\"", "scene-1.xml",

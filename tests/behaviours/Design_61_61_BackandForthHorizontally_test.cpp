@@ -1,3 +1,4 @@
+// "Back and Forth Horizontally", and its vertical twin beside it.
 #include "tests/behaviours/BehaviourFixture.h"
 
 #include "behaviours/Design_61_61_BackandForthHorizontally.h"

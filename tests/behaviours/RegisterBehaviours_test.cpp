@@ -1,3 +1,5 @@
+// Every behaviour record creates its registered class, and messages reach only enabled
+// behaviours.
 #include "tests/behaviours/BehaviourFixture.h"
 
 #include "behaviours/Design_55_55_ScoreManager.h"
