@@ -15,6 +15,7 @@
 #include "common/Names.h"
 #include "engine/Actor.h"
 #include "engine/Engine.h"
+#include "tests/reliability/StoryRoute.h"
 #include "tests/support/WalkingPlayer.h"
 
 namespace mw::reliability {
@@ -92,7 +93,6 @@ const std::vector<Chapter>& chapters() {
     };
     return c;
 }
-constexpr int kLastStep = 26;
 constexpr int kContinueButton = 39;  // of the title menu
 
 // Scenes whose layout has a player walking with "left" and "right".
@@ -130,7 +130,7 @@ int Monkey::plausibleStep(int scene) {
                 auto [lo, hi] = c.steps[static_cast<size_t>(between(0, static_cast<int>(c.steps.size()) - 1))];
                 return between(lo, hi);
             }
-    return between(0, kLastStep);
+    return between(0, kLastStoryStep);
 }
 
 std::optional<std::string> Monkey::episode(long long n) {

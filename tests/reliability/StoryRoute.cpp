@@ -176,6 +176,8 @@ std::string RoutePlayer::playToTheEnd() {
         int scene = e->currentSceneId();
         if (scene == scene::EndCredits) creditsSeen = true;
         if (creditsSeen && scene == scene::StartMenu) return {};
+        if (double step = e->getGameAttribute(attr::StoryStep).numeric(); step > kLastStoryStep)
+            return "the story step ran past " + std::to_string(kLastStoryStep) + " " + where(*e);
         if (e->timeMs() > kLongestStoryMs) return "the story did not end within an hour, " + where(*e);
         if (p_.visit() != visit) {
             visit = p_.visit();

@@ -22,6 +22,9 @@
 
 namespace mw::reliability {
 
+// The story steps run from 0 to this; a step past it has run ahead of the story.
+inline constexpr int kLastStoryStep = 26;
+
 struct RouteRule {
     int scene = 0;
     std::vector<std::string> when;

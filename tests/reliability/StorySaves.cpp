@@ -1,0 +1,129 @@
+#include "tests/reliability/StorySaves.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+
+#include "common/Names.h"
+#include "engine/SaveStore.h"
+
+namespace mw::reliability {
+
+using namespace mw::names;
+
+std::string saveName(const AttrMap& attrs) {
+    auto w = attrs.find(attr::WhereAmI);
+    auto s = attrs.find(attr::StoryStep);
+    return "\"" + (w == attrs.end() ? std::string("?") : w->second.text()) + "\" at step " +
+           (s == attrs.end() ? std::string("?") : s->second.text());
+}
+
+std::string contentKey(const AttrMap& attrs) {
+    std::string k;
+    for (const auto& [name, v] : attrs) k += name + "=" + std::to_string(static_cast<int>(v.kind())) + v.text() + "\n";
+    return k;
+}
+
+// ---------------------------------------------------------------- the saves of the story
+
+std::vector<StorySave> collectStorySaves(const GameData& data, const std::string& story, const std::string& work) {
+    std::ifstream in(story);
+    if (!in) {
+        std::cerr << story << ": cannot read the story scenario\n";
+        std::exit(2);
+    }
+    std::vector<StorySave> saves;
+    std::set<std::string> seen;
+    int lineNo = 0, writes = 0;
+    Engine::setWatch({{}, [&](const std::string& slot, const AttrMap& attrs) {
+                          if (slot != kSlot) return;
+                          ++writes;
+                          if (seen.insert(contentKey(attrs)).second) saves.push_back({attrs, lineNo});
+                      }});
+    RecordedPlay play(data, freshDir(work, "story"), story);
+    bool ok = true;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNo;
+        ok = play.run(line) && ok;
+    }
+    Engine::setWatch({});
+    if (!ok) {
+        std::cerr << "the story scenario does not play through:\n" << play.report();
+        std::exit(1);
+    }
+    std::cout << story << " wrote " << saves.size() << " distinct saves in " << writes << " writes\n";
+    if (saves.empty()) {
+        std::cerr << "nothing to sweep: the story saved nothing\n";
+        std::exit(1);
+    }
+    return saves;
+}
+
+void writeStorySaves(const std::vector<StorySave>& saves, const std::string& work) {
+    std::string dir = freshDir(work, "saves");
+    std::ofstream index(dir + "/index.txt");
+    for (size_t i = 0; i < saves.size(); ++i) {
+        SaveStore(freshDir(dir, std::to_string(i + 1))).write(kSlot, saves[i].attrs);
+        index << saves[i].storyLine << "\n";
+    }
+}
+
+std::vector<StorySave> readStorySaves(const std::string& work) {
+    std::vector<StorySave> saves;
+    std::ifstream index(work + "/saves/index.txt");
+    int line = 0;
+    while (index >> line) {
+        auto attrs = SaveStore(work + "/saves/" + std::to_string(saves.size() + 1)).read(kSlot);
+        if (!attrs) {
+            std::cerr << work << "/saves: save " << saves.size() + 1 << " is missing; collect them again\n";
+            std::exit(2);
+        }
+        saves.push_back({*attrs, line});
+    }
+    return saves;
+}
+
+std::vector<StorySave> storySaves(const GameData& data, const std::string& story, const std::string& work) {
+    std::vector<StorySave> saves = readStorySaves(work);
+    return saves.empty() ? collectStorySaves(data, story, work) : saves;
+}
+
+std::vector<RouteRule> loadRoute(const std::string& path) {
+    std::ifstream in(path);
+    Route route = readRoute(in, path);
+    if (!in.is_open()) route.errors.push_back(path + ": cannot read the route");
+    for (const auto& e : route.errors) std::cerr << e << "\n";
+    if (!route.errors.empty()) std::exit(2);
+    return route.rules;
+}
+
+// ---------------------------------------------------------------- one continuation
+
+Continuation continueToTheEnd(const GameData& data, const std::vector<RouteRule>& rules, const AttrMap& slot,
+                              const std::string& dir, const std::string& header) {
+    std::string playDir = freshDir(dir, "play");
+    SaveStore(playDir).write(kSlot, slot);
+    RecordedPlay play(data, playDir, "continue.scn");
+    Continuation c;
+    c.why = RoutePlayer(play, rules).playToTheEnd();
+    c.script = play.script(header + "\n" + c.why);
+    c.report = play.report();
+    std::error_code ec;
+    std::filesystem::remove_all(playDir, ec);
+    return c;
+}
+
+std::string keepContinuation(const Continuation& c, const AttrMap& slot, const std::string& dir) {
+    std::string startDir = freshDir(dir, "start");
+    SaveStore(startDir).write(kSlot, slot);
+    std::string scriptPath = dir + "/continue.scn";
+    std::ofstream(scriptPath) << c.script;
+    size_t from = c.script.size();
+    for (int lines = 0; from > 0 && lines <= 30; --from) lines += c.script[from - 1] == '\n';
+    return c.report + "the end of its script:\n" + c.script.substr(from) + "replay: rm -rf " + dir +
+           "/replay && cp -r " + startDir + " " + dir + "/replay && marrowdeep --script " + scriptPath +
+           " --save-dir " + dir + "/replay\n";
+}
+
+}  // namespace mw::reliability
