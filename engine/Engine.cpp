@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/EngineDetail.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Platform.h"
@@ -13,18 +12,6 @@
 #include "engine/SaveStore.h"
 
 namespace mw {
-
-Engine::Watch& watch() {
-    static Engine::Watch w;
-    return w;
-}
-
-void Engine::setWatch(Watch w) { watch() = std::move(w); }
-
-void Engine::scriptFault(const std::string& text) {
-    Log::line(text);
-    if (watch().scriptFault) watch().scriptFault(text);
-}
 
 Engine::Engine(GameData data, Platform* platform)
     : data_(std::move(data)), platform_(platform), scene_(data_) {
@@ -115,13 +102,13 @@ void Engine::beginStep() {
 }
 
 void Engine::runMouseListeners() {
-    if (input_.pointer().pressed) callAll(scene_.mousePressed);
-    if (input_.pointer().released) callAll(scene_.mouseReleased);
+    if (input_.pointer().pressed) boundary_.callAll(scene_.mousePressed);
+    if (input_.pointer().released) boundary_.callAll(scene_.mouseReleased);
 }
 
-void Engine::runDueTimers() { scene_.timers.runDue(scene_.paused, steps_, guarded); }
+void Engine::runDueTimers() { scene_.timers.runDue(scene_.paused, steps_, boundary_); }
 
-void Engine::runSceneUpdates() { callAll(scene_.updated, kStepMs); }
+void Engine::runSceneUpdates() { boundary_.callAll(scene_.updated, kStepMs); }
 
 void Engine::stepPhysics() {
     const auto contacts = physics_->step(scene_.actors, kStepMs);
@@ -148,7 +135,7 @@ void Engine::setGameAttribute(const std::string& name, const Value& v) { attribu
 void Engine::saveGame(const std::string& slot, const std::function<void(bool)>& done) {
     bool ok = saves_->write(slot, attributes_);
     Log::trace("save \"" + slot + "\"" + (ok ? "" : " failed"));
-    if (ok && watch().saved) watch().saved(slot, attributes_);
+    if (ok && watch_.saved) watch_.saved(slot, attributes_);
     if (done) done(ok);
 }
 
@@ -170,12 +157,12 @@ SoundPtr Engine::getSound(int id) const {
 void Engine::pause() {
     if (transitionRunning()) return;  // a 0 s switch never counts as running
     scene_.paused = true;
-    callAll(scene_.pauseListeners, true);
+    boundary_.callAll(scene_.pauseListeners, true);
 }
 
 void Engine::unpause() {
     scene_.paused = false;
-    callAll(scene_.pauseListeners, false);
+    boundary_.callAll(scene_.pauseListeners, false);
 }
 
 long long Engine::randomInt(long long lo, long long hi) {
@@ -194,18 +181,11 @@ void Engine::loadAtlas(int id) {
     Log::trace("atlas " + std::to_string(id) + " queued");
 }
 
-// ---------------------------------------------------------------- the script boundary
+// ---------------------------------------------------------------- the test driver's watch
 
-void Engine::guarded(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const ScriptError& e) {
-        scriptFault(e.what());
-    } catch (const std::exception& e) {
-        scriptFault(std::string("Script error: ") + e.what());
-    } catch (...) {
-        scriptFault("Script error: unknown exception");
-    }
+void Engine::setWatch(Watch w) {
+    watch_ = std::move(w);
+    boundary_.setWatch(watch_.scriptFault);
 }
 
 }  // namespace mw

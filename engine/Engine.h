@@ -6,7 +6,7 @@
 //
 // Where the methods live:
 //   Engine.cpp        start-up, the frame loop and the step's phases, attributes and saves,
-//                     sounds, pause, random numbers, the script boundary
+//                     sounds, pause, random numbers, the test driver's watch
 //   EngineScenes.cpp  switching, loading and unloading scenes with their scripts, messages
 //                     to the scene's behaviours, the camera and the screen
 //   EngineActors.cpp  actors and regions: lookups, creation, recycling, and the phases that
@@ -32,6 +32,7 @@
 #include "engine/SceneState.h"
 #include "engine/SceneSwitch.h"
 #include "engine/Script.h"
+#include "engine/ScriptBoundary.h"
 #include "engine/Sound.h"
 #include "engine/Transition.h"
 #include "engine/Value.h"
@@ -112,21 +113,19 @@ public:
     void loadAtlas(int id);
     const std::vector<int>& loadedAtlases() const { return loadedAtlases_; }
 
-    // --- the script boundary ---
-    // Runs one listener body at the script boundary: errors are logged, never thrown on.
-    static void guarded(const std::function<void()>& body);
-    // Logs an exception caught at the script boundary (a listener, an init, a message).
-    static void scriptFault(const std::string& text);
+    // --- the script boundary, and what a test driver watches ---
+    // Where every listener, block and init runs: a fault is logged, never thrown on.
+    const ScriptBoundary& boundary() const { return boundary_; }
     // What a test driver sees from outside the game: each exception caught at the script
     // boundary, each save written, and each scene as it ends (its actors dead, its id, the
-    // attributes and the keys held as the next scene will find them). Process-wide, like the
-    // log; empty members watch nothing.
+    // attributes and the keys held as the next scene will find them). Empty members watch
+    // nothing; each engine has its own.
     struct Watch {
         std::function<void(const std::string& text)> scriptFault;
         std::function<void(const std::string& slot, const AttrMap& attrs)> saved;
         std::function<void(const Engine& engine)> sceneEnded = {};
     };
-    static void setWatch(Watch w);
+    void setWatch(Watch w);
 
     // ======================================================== EngineScenes.cpp
     // --- scenes ---
@@ -255,6 +254,8 @@ private:
     SceneSwitch switch_;
     InputState input_;
     FrameBuilder frames_;
+    ScriptBoundary boundary_;
+    Watch watch_;
 
     long long steps_ = 0;
     double pendingMs_ = 0;  // time of the frames not yet stepped

@@ -5,11 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/EngineDetail.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
 
 namespace mw {
+
+namespace {
+bool boxesOverlap(double ax, double ay, double aw, double ah, double bx, double by, double bw, double bh) {
+    return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
+}
+}  // namespace
 
 // ---------------------------------------------------------------- pointer and mouse states
 
@@ -76,12 +81,12 @@ void Engine::reportContacts(const std::vector<Contact>& contacts) {
                      c.aRight, c.aLeft, c.aBottom, c.aTop};
         Collision cb{c.b, c.a, c.a, c.b, c.aRight, c.aLeft, c.aBottom, c.aTop,
                      c.aLeft, c.aRight, c.aTop, c.aBottom};
-        callAll(c.a->collision_, ca);
-        callAll(c.b->collision_, cb);
+        boundary_.callAll(c.a->collision_, ca);
+        boundary_.callAll(c.b->collision_, cb);
         for (size_t i = 0; i < listeners.size(); ++i) {
             auto sc = listeners[i];
-            if (isOfType(c.a, sc.a) && isOfType(c.b, sc.b)) guarded([&] { sc.l.fn(ca); });
-            else if (isOfType(c.b, sc.a) && isOfType(c.a, sc.b)) guarded([&] { sc.l.fn(cb); });
+            if (isOfType(c.a, sc.a) && isOfType(c.b, sc.b)) boundary_.run([&] { sc.l.fn(ca); });
+            else if (isOfType(c.b, sc.a) && isOfType(c.a, sc.b)) boundary_.run([&] { sc.l.fn(cb); });
         }
     }
     reportingCollisions_ = false;
@@ -103,7 +108,7 @@ void Engine::regionEntries() {
             if (overlap && !was) {
                 ActorPtr entering = a;  // the listeners may create actors and move the list
                 r->inside_.push_back(entering);
-                callAll(r->enters_, entering);
+                boundary_.callAll(r->enters_, entering);
             } else if (!overlap && was) {
                 r->inside_.erase(it);
             }
@@ -124,7 +129,7 @@ void Engine::regionMouseStates() {
         if (!r->alive_ || r->mouseOver_.empty()) continue;
         bool inside = px >= r->x_ && px < r->x_ + r->w_ && py >= r->y_ && py < r->y_ + r->h_;
         r->mouseState_ = mouseStateFor(inside, r->mouseState_, true);
-        callAll(r->mouseOver_, r->mouseState_);
+        boundary_.callAll(r->mouseOver_, r->mouseState_);
     }
 }
 
@@ -143,9 +148,9 @@ void Engine::stepActors() {
         if (a->isPaused() || !isSimulated(*a)) continue;
         if (!a->mouseOver_.empty()) {
             a->mouseState_ = mouseStateFor(pointerOver(*a), a->mouseState_, false);
-            callAll(a->mouseOver_, a->mouseState_);
+            boundary_.callAll(a->mouseOver_, a->mouseState_);
         }
-        if (a->alive_) callAll(a->updated_, kStepMs);
+        if (a->alive_) boundary_.callAll(a->updated_, kStepMs);
     }
 }
 
@@ -257,7 +262,7 @@ void Engine::recycleActor(const ActorPtr& a) {
 void Engine::killActor(const ActorPtr& a) {
     if (!a || !a->alive_) return;
     auto killed = a->killed_;
-    callAll(killed);
+    boundary_.callAll(killed);
     recycleActor(a);
 }
 
@@ -308,7 +313,7 @@ void Engine::clearActor(Actor& a) {
 void Engine::runCreated(const ActorPtr& a) {
     auto list = std::move(a->created_);
     a->created_.clear();
-    callAll(list);
+    boundary_.callAll(list);
 }
 
 void Engine::anchor(Actor& a) {

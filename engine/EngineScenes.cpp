@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/EngineDetail.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Platform.h"
@@ -73,7 +72,7 @@ void Engine::unloadScene() {
     for (auto& b : scene_.behaviors)
         if (b->script) b->script->wrapper.reset();
     input_.endScene();
-    if (watch().sceneEnded) watch().sceneEnded(*this);
+    if (watch_.sceneEnded) watch_.sceneEnded(*this);
     scene_ = SceneState(data_);
 }
 
@@ -215,9 +214,9 @@ void Engine::initScript(const std::shared_ptr<Behavior>& b) {
         s->scriptInit = true;
     } catch (const std::exception& e) {
         Log::line("Error in when created for behavior: " + b->name);
-        scriptFault(std::string("  ") + e.what());
+        boundary_.fault(std::string("  ") + e.what());
     } catch (...) {
-        scriptFault("Error in when created for behavior: " + b->name);
+        boundary_.fault("Error in when created for behavior: " + b->name);
     }
     s->inInit_ = false;
 }

@@ -116,7 +116,7 @@ Value Script::receive(const std::string& name, const ListPtr& args) {
         try {
             return e(args);
         } catch (const ScriptError& err) {
-            Engine::scriptFault(err.what());
+            engine_->boundary().fault(err.what());
             forwardMessage(name);
             return Value::null();
         }

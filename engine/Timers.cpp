@@ -53,7 +53,7 @@ void Timers::schedule(const TimerPtr& t, long long k, long long step) {
     std::push_heap(heap.begin(), heap.end(), later);
 }
 
-void Timers::runDue(bool paused, long long step, const Guard& guard) {
+void Timers::runDue(bool paused, long long step, const ScriptBoundary& boundary) {
     std::vector<TimerPtr> due;
     auto take = [&](std::vector<TimerPtr>& heap, long long clock) {
         while (!heap.empty() && heap.front()->dueStep <= clock) {
@@ -73,7 +73,7 @@ void Timers::runDue(bool paused, long long step, const Guard& guard) {
             if (!o || !o->isAlive()) continue;
         }
         auto fn = t->fn;
-        guard(fn);
+        boundary.run(fn);
         if (t->repeat) schedule(t, stepsFor(t->intervalMs), step);
     }
 }

@@ -9,14 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ScriptBoundary.h"
 #include "engine/Value.h"
 
 namespace mw {
 
 class Timers {
 public:
-    using Guard = std::function<void(const std::function<void()>&)>;
-
     // Starts a timer in step `step`; one of `owner` lives only as long as its actor does.
     // A delay that is not finite is refused and logged.
     void add(double ms, bool repeat, std::function<void()> fn, const ActorPtr& owner, long long step);
@@ -24,8 +23,8 @@ public:
     void tick(bool paused) {
         if (!paused) ++clock_;
     }
-    // Runs the timers due in step `step` in the order they were started, each through `guard`.
-    void runDue(bool paused, long long step, const Guard& guard);
+    // Runs the timers due in step `step` in the order they were started, each at the boundary.
+    void runDue(bool paused, long long step, const ScriptBoundary& boundary);
     size_t size() const { return timers_.size() + freeTimers_.size(); }
 
 private:

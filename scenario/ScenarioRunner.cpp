@@ -344,6 +344,11 @@ void ScenarioRunner::execute(const ScenarioCommand& c) {
         ++passed_;
 }
 
+void ScenarioRunner::setWatch(Engine::Watch w) {
+    watch_ = std::move(w);
+    if (session_) session_->engine().setWatch(watch_);
+}
+
 // ---------------------------------------------------------------- commands
 
 std::optional<std::string> ScenarioRunner::perform(const ScenarioCommand& c) {
@@ -399,6 +404,7 @@ std::optional<std::string> ScenarioRunner::startOrSwitch(const ScenarioCommand& 
     session_.reset();  // an engine left from a failed start goes before the next one
     session_ = std::make_unique<HeadlessSession>(data_, saveDir_);
     session_->engine().saves().setDurable(durableSaves_);
+    session_->engine().setWatch(watch_);
     session_->start(c.op == Op::Scene ? std::optional<int>(c.n) : std::nullopt, pendingAttrs_);
     return std::nullopt;
 }

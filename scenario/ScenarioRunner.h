@@ -35,6 +35,9 @@ public:
     bool holds(const std::string& expectation);
     // Saves in a folder that goes with the run need not reach the disk (SaveStore::setDurable).
     void setSavesDurable(bool on) { durableSaves_ = on; }
+    // What a test driver watches (Engine::Watch), on the engine running now and on each one
+    // the runner starts later.
+    void setWatch(Engine::Watch w);
 
     int passed() const { return passed_; }
     int failed() const { return failed_; }
@@ -57,6 +60,7 @@ private:
     std::unique_ptr<HeadlessSession> session_;
     AttrMap pendingAttrs_;
     bool durableSaves_ = true;
+    Engine::Watch watch_;
     int passed_ = 0, failed_ = 0;
     int lineNo_ = 0;  // line by line: the lines run so far
 };

@@ -284,27 +284,46 @@ TEST_F(EngineTest, SaveAndLoadRoundTrip) {
 // boundary, once it has been logged; cleared, it sees nothing more.
 TEST_F(EngineTest, TheWatchSeesSavesAndScriptFaults) {
     std::vector<std::string> faults, saves;
-    Engine::setWatch({[&](const std::string& text) {
-                          EXPECT_TRUE(Log::contains(text));
-                          faults.push_back(text);
-                      },
-                      [&](const std::string& slot, const AttrMap& attrs) {
-                          saves.push_back(slot + ": " + attrs.at("where am i").text());
-                      }});
     auto& e = start(1, [](ProgSheet& s) {
         s.addMousePressedListener([] { throw ScriptError("Invalid Cast"); });
         s.addMousePressedListener([] { throw std::out_of_range("no such item"); });
     });
+    e.setWatch({[&](const std::string& text) {
+                    EXPECT_TRUE(Log::contains(text));
+                    faults.push_back(text);
+                },
+                [&](const std::string& slot, const AttrMap& attrs) {
+                    saves.push_back(slot + ": " + attrs.at("where am i").text());
+                }});
     e.setGameAttribute("where am i", Value("Scene 1"));
     e.saveGame("mySave", nullptr);
     tapAt(300, 300);
     e.sayToScene("Counter", "_customBlock_Add", Value());  // a block's own error
-    Engine::setWatch({});
+    e.setWatch({});
     e.saveGame("mySave", nullptr);
     tapAt(300, 300);
     EXPECT_EQ(saves, std::vector<std::string>{"mySave: Scene 1"});
     EXPECT_EQ(faults, (std::vector<std::string>{"Invalid Cast", "Script error: no such item",
                                                 "_customBlock_Add: no argument list"}));
+}
+
+// Two engines in one process: each watch sees its own engine's faults alone.
+TEST_F(EngineTest, EachEngineHasAWatchOfItsOwn) {
+    std::vector<std::string> mine, theirs;
+    auto& e = start(1, [](ProgSheet& s) { s.addMousePressedListener([] { throw ScriptError("mine"); }); });
+    e.setWatch({[&](const std::string& text) { mine.push_back(text); }, {}});
+    HeadlessPlatform otherPlatform((dir_ / "other").string());
+    GameData d = fixtureData();
+    ProgSheet::useIn(d, [](ProgSheet& s) { s.addMousePressedListener([] { throw ScriptError("theirs"); }); });
+    Engine other(std::move(d), &otherPlatform);
+    other.setWatch({[&](const std::string& text) { theirs.push_back(text); }, {}});
+    other.startUp(nullptr);
+    other.startAt(1);
+    tapAt(300, 300);
+    other.input().pointerDown(300, 300);
+    other.frame(Engine::kStepMs);
+    EXPECT_EQ(mine, std::vector<std::string>{"mine"});
+    EXPECT_EQ(theirs, std::vector<std::string>{"theirs"});
 }
 
 // ---------------------------------------------------------------- scenes, regions, the pointer

@@ -59,10 +59,10 @@ TEST_F(EngineTest, TheFrameIsDrawnOnlyWhenAskedForAndShowsTheLastFrame) {
 TEST_F(EngineTest, ZoomedViewIsStretchedOverTheStageAndTheWatchSeesTheSceneEnd) {
     auto& e = start(1);
     std::vector<int> ended;
-    Engine::setWatch({{}, {}, [&](const Engine& e) {
-                          for (const auto& a : e.actors()) EXPECT_FALSE(a->isAlive());
-                          ended.push_back(e.currentSceneId());
-                      }});
+    e.setWatch({{}, {}, [&](const Engine& engine) {
+                    for (const auto& a : engine.actors()) EXPECT_FALSE(a->isAlive());
+                    ended.push_back(engine.currentSceneId());
+                }});
     e.setZoom(2);
     e.setScreenSize(240, 160);
     e.camera().x = 120;  // the view's top-left at the scene's origin
@@ -72,7 +72,7 @@ TEST_F(EngineTest, ZoomedViewIsStretchedOverTheStageAndTheWatchSeesTheSceneEnd) 
     EXPECT_EQ(op.x, 200);
     EXPECT_EQ(op.w, 40);
     e.switchNow(2);
-    Engine::setWatch({});
+    e.setWatch({});
     EXPECT_EQ(ended, std::vector<int>{1});
     EXPECT_EQ(e.zoom(), 1);  // a new scene starts unzoomed
 }

@@ -27,7 +27,7 @@ struct Option {
 
 Detour::Detour(const GameData& data, std::uint64_t seed) : data_(data), rng_(seed) {}
 
-Detour::~Detour() { Engine::setWatch({}); }
+Detour::~Detour() = default;
 
 bool Detour::chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
 
@@ -44,14 +44,14 @@ DetourPlay Detour::play(const AttrMap& start, const std::string& saveDir, const 
     SaveStore(dir_).write(kSlot, start);
     seen_ = {contentKey(start)};
     budgetMs_ = between(static_cast<int>(kShortestMs), static_cast<int>(kLongestMs));
-    Engine::setWatch({[this](const std::string& text) { faults_.push_back(text); },
-                      [this](const std::string& slot, const AttrMap& attrs) {
-                          if (slot == kSlot && seen_.insert(contentKey(attrs)).second) out_.saves.push_back(attrs);
-                      }});
+    watch_ = {[this](const std::string& text) { faults_.push_back(text); },
+              [this](const std::string& slot, const AttrMap& attrs) {
+                  if (slot == kSlot && seen_.insert(contentKey(attrs)).second) out_.saves.push_back(attrs);
+              }};
     beginLife();
     while (!over()) move();
     endLife();
-    Engine::setWatch({});
+    watch_ = {};
     return out_;
 }
 
@@ -59,6 +59,7 @@ DetourPlay Detour::play(const AttrMap& start, const std::string& saveDir, const 
 
 void Detour::beginLife() {
     play_ = std::make_unique<RecordedPlay>(data_, dir_, "life-" + std::to_string(out_.lives.size() + 1) + ".scn");
+    play_->watch(watch_);
     lifeFromMs_ = -1;
     run("boot");
     if (!waitUntil([&] { return scene() == scene::StartMenu && !play_->engine()->transitionRunning(); }, kBootMs)) {

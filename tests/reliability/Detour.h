@@ -90,6 +90,7 @@ private:
     std::unique_ptr<RecordedPlay> play_;
     DetourPlay out_;
     std::vector<std::string> faults_;
+    Engine::Watch watch_;  // the faults and the saves of each life
     std::set<std::string> seen_;  // content keys of the slots written, the start's first
     double budgetMs_ = 0, lifeFromMs_ = 0;
     double lastStep_ = 0;

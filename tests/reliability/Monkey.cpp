@@ -110,10 +110,10 @@ std::set<int> walkingScenes(const GameData& data) {
 Monkey::Monkey(const GameData& data, std::uint64_t seed, std::string work)
     : data_(data), seed_(seed), work_(std::move(work)), walking_(walkingScenes(data)) {
     for (const auto& [id, s] : data.scenes) scenes_.push_back(id);
-    Engine::setWatch({[this](const std::string& text) { faults_.push_back(text); }, {}});
+    watch_.scriptFault = [this](const std::string& text) { faults_.push_back(text); };
 }
 
-Monkey::~Monkey() { Engine::setWatch({}); }
+Monkey::~Monkey() = default;
 
 std::string Monkey::journalOf(long long n) const {
     return work_ + "/monkey-seed-" + std::to_string(seed_) + "-episode-" + std::to_string(n) + ".scn";
@@ -143,6 +143,7 @@ std::optional<std::string> Monkey::episode(long long n) {
     out << "# " << title << "\n" << std::flush;
 
     RecordedPlay play(data_, freshDir(work_, "monkey-save"), journal);
+    play.watch(watch_);
     faults_.clear();
     badSinceMs_ = -1;
     auto run = [&](const std::string& line) {

@@ -55,6 +55,7 @@ private:
     std::vector<int> scenes_;
     std::mt19937_64 rng_;
     std::vector<std::string> faults_;
+    Engine::Watch watch_;  // the faults of each episode
     double badSinceMs_ = -1;
     std::map<int, long long> byScene_;
 };

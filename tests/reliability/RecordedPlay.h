@@ -29,6 +29,9 @@ public:
     // `wait MS`, merged into the line before when that was a wait too (the same frames run).
     void wait(double ms);
 
+    // What a test driver watches on every engine the play starts (Engine::Watch).
+    void watch(Engine::Watch w) { runner_.setWatch(std::move(w)); }
+
     // Whether an expectation, written without its "expect ", holds now (nothing is counted).
     bool holds(const std::string& expectation) { return runner_.holds(expectation); }
 

@@ -156,10 +156,10 @@ Route readRoute(std::istream& in, const std::string& name) {
 // ---------------------------------------------------------------- playing
 
 RoutePlayer::RoutePlayer(RecordedPlay& play, const std::vector<RouteRule>& rules) : p_(play), rules_(rules) {
-    Engine::setWatch({[this](const std::string& text) { faults_.push_back(text); }, {}});
+    p_.watch({[this](const std::string& text) { faults_.push_back(text); }, {}});
 }
 
-RoutePlayer::~RoutePlayer() { Engine::setWatch({}); }
+RoutePlayer::~RoutePlayer() { p_.watch({}); }
 
 std::string RoutePlayer::playToTheEnd() {
     p_.run("boot");

@@ -36,18 +36,18 @@ std::vector<StorySave> collectStorySaves(const GameData& data, const std::string
     std::vector<StorySave> saves;
     std::set<std::string> seen;
     int lineNo = 0, writes = 0;
-    Engine::setWatch({{}, [&](const std::string& slot, const AttrMap& attrs) {
-                          if (slot != kSlot) return;
-                          ++writes;
-                          if (seen.insert(contentKey(attrs)).second) saves.push_back({attrs, lineNo});
-                      }});
     RecordedPlay play(data, freshDir(work, "story"), story);
+    play.watch({{}, [&](const std::string& slot, const AttrMap& attrs) {
+                    if (slot != kSlot) return;
+                    ++writes;
+                    if (seen.insert(contentKey(attrs)).second) saves.push_back({attrs, lineNo});
+                }});
     bool ok = true;
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
         ok = play.run(line) && ok;
     }
-    Engine::setWatch({});
+    play.watch({});
     if (!ok) {
         std::cerr << "the story scenario does not play through:\n" << play.report();
         std::exit(1);

@@ -50,15 +50,14 @@ struct Walkthrough {
 // Plays tests/scenarios/full_game.scn and keeps the scenes it came into, with their states.
 Walkthrough playWalkthrough() {
     Recorder rec;
-    Engine::setWatch({{}, {}, [&rec](const Engine& e) { rec.sceneEnds(e); }});
     std::ostringstream out;
     const auto dir = scratchDir() / ("mw-walkthrough-" + std::to_string(::getpid()));
     int rc;
     {
         ScenarioRunner runner(gameData(), dir.string(), out);
+        runner.setWatch({{}, {}, [&rec](const Engine& e) { rec.sceneEnds(e); }});
         rc = runner.runFile(std::string(MW_SOURCE_DIR) + "/tests/scenarios/full_game.scn");
     }
-    Engine::setWatch({});
     std::filesystem::remove_all(dir);
 
     Walkthrough w;
