@@ -2,7 +2,8 @@
 // game's rules fix (Engine::step); the parts hold the data: the scene's state (SceneState,
 // replaced whole as a scene ends), its timers (Timers), the player's input (InputState), the
 // switch between scenes (SceneSwitch), the frame's drawing and the state dump (FrameBuilder),
-// the bodies and contacts (Physics), the sound channels (Channels), the saves (SaveStore).
+// where game code runs (ScriptBoundary), the bodies and contacts (Physics), the sound
+// channels (Channels), the saves (SaveStore).
 //
 // Where the methods live:
 //   Engine.cpp        start-up, the frame loop and the step's phases, attributes and saves,

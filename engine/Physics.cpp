@@ -276,11 +276,12 @@ struct Physics::Impl : b2ContactFilter {
         }
     }
 
-    // the parts of a step, in their order
-    void pushAndMove(const std::vector<ActorPtr>& actors, double dt, double gx, double gy);
-    void stepWorld(double dt);
-    void worldContacts(const std::vector<ActorPtr>& actors, std::vector<Found>& found);
-    void boxContacts(const std::vector<ActorPtr>& actors, std::vector<Found>& found);
+    // the parts of a step, in their order; each runs once a step, inlined into it
+    [[gnu::always_inline]] inline void pushAndMove(const std::vector<ActorPtr>& actors, double dt, double gx,
+                                                   double gy);
+    [[gnu::always_inline]] inline void stepWorld(double dt);
+    [[gnu::always_inline]] inline void worldContacts(const std::vector<ActorPtr>& actors, std::vector<Found>& found);
+    [[gnu::always_inline]] inline void boxContacts(const std::vector<ActorPtr>& actors, std::vector<Found>& found);
 };
 
 Physics::Physics(const GameData& data) : impl_(std::make_unique<Impl>()), data_(data) {
@@ -380,7 +381,7 @@ void Physics::sync(Actor& a) {
 
 // Forces and impulses go to the bodies (a body the pause holds is disabled); simple actors
 // move by their velocity, under gravity unless they ignore it.
-void Physics::Impl::pushAndMove(const std::vector<ActorPtr>& actors, double dt, double gx, double gy) {
+inline void Physics::Impl::pushAndMove(const std::vector<ActorPtr>& actors, double dt, double gx, double gy) {
     for (size_t i = 0; i < actors.size(); ++i) {
         Actor& a = *actors[i];
         const double fx = a.forceX_, fy = a.forceY_, ix = a.impulseX_, iy = a.impulseY_;
@@ -436,7 +437,7 @@ void Physics::Impl::pushAndMove(const std::vector<ActorPtr>& actors, double dt, 
 }
 
 // The world steps the full-physics bodies, and their actors take up where they went.
-void Physics::Impl::stepWorld(double dt) {
+inline void Physics::Impl::stepWorld(double dt) {
     if (!(dt > 0) || bodies.empty()) return;
     // A world whose moving bodies all rest, alone, has nothing to move and no contacts to
     // find: the step would leave every bit as it is.
@@ -461,7 +462,7 @@ void Physics::Impl::stepWorld(double dt) {
 }
 
 // The touching pairs of full-physics actors, from the world, with the sides they meet on.
-void Physics::Impl::worldContacts(const std::vector<ActorPtr>& actors, std::vector<Found>& found) {
+inline void Physics::Impl::worldContacts(const std::vector<ActorPtr>& actors, std::vector<Found>& found) {
     auto live = [&](const BodyRec* r) {
         return r && !r->held && r->raw->alive_ && r->index >= 0 && static_cast<size_t>(r->index) < actors.size() &&
                actors[r->index].get() == r->raw;
@@ -493,7 +494,7 @@ void Physics::Impl::worldContacts(const std::vector<ActorPtr>& actors, std::vect
 // static bodies. Actors are swept along x in lanes of one group and kind, so an actor is
 // only ever compared with the lanes it can collide with; ties keep the engine's order, so
 // the result never depends on the sort.
-void Physics::Impl::boxContacts(const std::vector<ActorPtr>& actors, std::vector<Found>& found) {
+inline void Physics::Impl::boxContacts(const std::vector<ActorPtr>& actors, std::vector<Found>& found) {
     enum Kind { kSimple, kStatic, kMoving, kKinds };
     struct Cand {
         int i;
