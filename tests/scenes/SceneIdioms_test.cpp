@@ -23,13 +23,10 @@ using namespace mw::scenes;
 
 class Probe : public SceneSheet {
 public:
-    explicit Probe(Engine* e) : SceneSheet(e, e->currentSceneId()) {}
-    static std::function<void(Probe&)>& onInit() {
-        static std::function<void(Probe&)> f;
-        return f;
-    }
+    using Init = std::function<void(Probe&)>;
+    Probe(Engine* e, Init init) : SceneSheet(e, e->currentSceneId()), init_(std::move(init)) {}
     void init() override {
-        if (onInit()) onInit()(*this);
+        if (init_) init_(*this);
     }
     using SceneSheet::after;
     using SceneSheet::arrowHandlers;
@@ -54,25 +51,26 @@ public:
     using SceneSheet::storyStep;
     using SceneSheet::unfreezePlayer;
     using SceneSheet::walkingExit;
+
+private:
+    Init init_;
 };
 
 class IdiomsTest : public EngineTest {
 protected:
     void SetUp() override {
         registerGame();
-        Registry::instance().add("scripts.IdiomProbe", [](Engine* e, ActorPtr) -> std::shared_ptr<Script> {
-            return std::make_shared<Probe>(e);
-        });
         EngineTest::SetUp();
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Probe::onInit() = nullptr;
-    }
-    Engine& start(int scene, std::function<void(Probe&)> init, const AttrMap& attrs = {}) {
-        Probe::onInit() = std::move(init);
+    // Each start registers a sheet class of its own, so no two engines share one init.
+    Engine& start(int scene, Probe::Init init, const AttrMap& attrs = {}) {
+        static int made = 0;
+        const std::string name = "scripts.IdiomProbe" + std::to_string(++made);
+        Registry::instance().add(name, [init = std::move(init)](Engine* e, ActorPtr) -> std::shared_ptr<Script> {
+            return std::make_shared<Probe>(e, init);
+        });
         GameData d = loadGameData(MW_FIXTURE_DIR);
-        for (int id : {1, 2, 4}) d.scenes[id].events = "scripts.IdiomProbe";
+        for (int id : {1, 2, 4}) d.scenes[id].events = name;
         engine_ = std::make_unique<Engine>(std::move(d), platform_.get());
         engine_->startUp(nullptr);
         engine_->setInitialAttributes(attrs);
@@ -342,11 +340,10 @@ TEST_F(IdiomsTest, AFrozenPlayerStandsStillUntilUnfrozen) {
 }
 
 TEST_F(IdiomsTest, ARequestIgnoredDuringAFadeIsMadeAgainWhenTheFadeEnds) {
-    start(2, [](Probe&) {});
-    engine_->switchScene(1, createFadeOut(0), createFadeIn(1));
     Probe* probe = nullptr;
-    Probe::onInit() = [&](Probe& p) { probe = &p; };
-    ms(30);
+    start(2, [&](Probe& p) { probe = &p; });
+    engine_->switchScene(1, createFadeOut(0), createFadeIn(1));
+    ms(30);  // the sheet of scene 1 is the probe from here on
     ASSERT_EQ(engine_->currentSceneId(), 1);
     ASSERT_TRUE(engine_->transitionRunning());
     EXPECT_FALSE(probe->goTo(2));  // ignored
