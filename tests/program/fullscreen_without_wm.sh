@@ -44,8 +44,11 @@ play() {
     local status=1
     # a click at window pixel x y (the stage drawn twice over in the 960x640 window)
     click() { xdotool mousemove --window "$win" "$1" "$2" sleep 0.1 click 1; }
-    if ! await "$log" 31 60; then
-        echo "FAIL: $name: no title menu: $(tail -5 "$out")"
+    # the boot plays its splashes first: under the sanitizers on a busy machine that is slow
+    if ! await "$log" 31 150; then
+        local alive=no
+        kill -0 "$game" 2>/dev/null && alive=yes
+        echo "FAIL: $name: no title menu (game running: $alive, frames logged: $(grep -c '^frame' "$log" 2>/dev/null), last scene: $(scene "$log"), display :${DISPLAY#:})"
     else
         win=$(xdotool search --name '^Marrowdeep$' | head -1)
         sleep 1
