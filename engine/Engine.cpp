@@ -1,5 +1,5 @@
 // Start-up, the frame loop and the step's phases; attributes and saves, sounds, pause, random
-// numbers and the script boundary.
+// numbers and the test driver's watch.
 #include "engine/Engine.h"
 
 #include <algorithm>
@@ -184,8 +184,8 @@ void Engine::loadAtlas(int id) {
 // ---------------------------------------------------------------- the test driver's watch
 
 void Engine::setWatch(Watch w) {
+    boundary_.setWatch(std::move(w.scriptFault));
     watch_ = std::move(w);
-    boundary_.setWatch(watch_.scriptFault);
 }
 
 }  // namespace mw

@@ -130,7 +130,7 @@ DrawList FrameBuilder::build(Engine& e) {
         if (!a.drawing_listeners_.empty()) {
             G g(out);
             g.setOrigin(ox, oy);
-            e.boundary_.callAll(a.drawing_listeners_, g, ox, oy);
+            e.boundary().callAll(a.drawing_listeners_, g, ox, oy);
         }
     };
     std::vector<Actor*> layered, anchored;
@@ -171,7 +171,7 @@ DrawList FrameBuilder::build(Engine& e) {
     if (!scene.drawing.empty()) {
         G g(out);
         g.font = -1;  // the engine's default font before the scene's drawing listeners
-        e.boundary_.callAll(scene.drawing, g, 0.0, 0.0);
+        e.boundary().callAll(scene.drawing, g, 0.0, 0.0);
     }
     double fa = e.fadeAlpha();
     if (fa > 0) {

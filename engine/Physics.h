@@ -15,7 +15,6 @@
 
 namespace mw {
 
-
 struct Contact {
     ActorPtr a, b;
     // sides of a that b touches (a was touched on its left, ...)

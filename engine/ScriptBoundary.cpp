@@ -7,9 +7,9 @@
 
 namespace mw {
 
-void ScriptBoundary::run(const std::function<void()>& body) const {
+void ScriptBoundary::faultInFlight() const {
     try {
-        body();
+        throw;
     } catch (const ScriptError& e) {
         fault(e.what());
     } catch (const std::exception& e) {

@@ -13,8 +13,16 @@ class ScriptBoundary {
 public:
     using FaultWatch = std::function<void(const std::string& text)>;
 
-    // Runs one body; whatever it throws ends here, logged.
-    void run(const std::function<void()>& body) const;
+    // Runs one body; whatever it throws ends here, logged. A template, so that a listener's
+    // call is not wrapped in a std::function each time.
+    template <class F>
+    void run(F&& body) const {
+        try {
+            body();
+        } catch (...) {
+            faultInFlight();
+        }
+    }
     // Logs a fault caught at the boundary.
     void fault(const std::string& text) const;
     // Runs each listener of `list` with `args`, each on its own at the boundary.
@@ -30,6 +38,9 @@ public:
     void setWatch(FaultWatch w) { watch_ = std::move(w); }
 
 private:
+    // Logs the exception being handled, by its kind.
+    void faultInFlight() const;
+
     FaultWatch watch_;
 };
 

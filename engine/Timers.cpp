@@ -6,6 +6,7 @@
 #include "engine/Actor.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/ScriptBoundary.h"
 
 namespace mw {
 

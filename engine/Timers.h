@@ -9,10 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/ScriptBoundary.h"
 #include "engine/Value.h"
 
 namespace mw {
+
+class ScriptBoundary;
 
 class Timers {
 public:

@@ -18,6 +18,18 @@
 
 namespace mw::test {
 
+// Registers a class of scene sheet whose instances run `init`, under a name of its own, so
+// that no two engines share one; answers its full name.
+template <class Sheet>
+std::string registerSheetClass(const std::string& prefix, typename Sheet::Init init) {
+    static int made = 0;
+    const std::string name = prefix + std::to_string(++made);
+    Registry::instance().add(name, [init = std::move(init)](Engine* e, ActorPtr) -> std::shared_ptr<Script> {
+        return std::make_shared<Sheet>(e, init);
+    });
+    return name;
+}
+
 // The scene sheet of the fixture scenes: the test decides what init registers. Each init is a
 // class of its own that the game data names, so that no two engines share one.
 class ProgSheet : public SceneScript {
@@ -29,12 +41,7 @@ public:
     }
     // Registers a sheet class whose instances run `init`; answers its full name.
     static std::string classFor(Init init) {
-        static int made = 0;
-        const std::string name = "scripts.ProgSheet" + std::to_string(++made);
-        Registry::instance().add(name, [init = std::move(init)](Engine* e, ActorPtr) -> std::shared_ptr<Script> {
-            return std::make_shared<ProgSheet>(e, init);
-        });
-        return name;
+        return registerSheetClass<ProgSheet>("scripts.ProgSheet", std::move(init));
     }
     // Every scene of `d` gets a sheet that runs `init`; answers the sheet's name in the scene.
     static std::string useIn(GameData& d, Init init) {

@@ -5,22 +5,19 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/IgnoreInput.h"
+
 namespace mw {
 namespace {
 
 // Records what reaches the engine; "|" marks each step the engine ran in between.
-struct StepSink : InputSink {
+struct StepSink : testinput::IgnoreInput {
     std::ostringstream log;
     long long steps = 0;
 
     void pointerMove(double x, double y) override { put('M', x, y); }
     void pointerDown(double x, double y) override { put('D', x, y); }
     void pointerUp(double x, double y) override { put('U', x, y); }
-    void playerPointer(PointerEvent, double, double) override {}
-    void keyDown(int) override {}
-    void keyUp(int) override {}
-    void accelerometer(double, double) override {}
-    void joystick(int, double, double) override {}
 
     void put(char c, double x, double y) { log << c << x << ',' << y << ' '; }
     void step() {

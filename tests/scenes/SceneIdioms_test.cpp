@@ -62,13 +62,8 @@ protected:
         registerGame();
         EngineTest::SetUp();
     }
-    // Each start registers a sheet class of its own, so no two engines share one init.
     Engine& start(int scene, Probe::Init init, const AttrMap& attrs = {}) {
-        static int made = 0;
-        const std::string name = "scripts.IdiomProbe" + std::to_string(++made);
-        Registry::instance().add(name, [init = std::move(init)](Engine* e, ActorPtr) -> std::shared_ptr<Script> {
-            return std::make_shared<Probe>(e, init);
-        });
+        const std::string name = registerSheetClass<Probe>("scripts.IdiomProbe", std::move(init));
         GameData d = loadGameData(MW_FIXTURE_DIR);
         for (int id : {1, 2, 4}) d.scenes[id].events = name;
         engine_ = std::make_unique<Engine>(std::move(d), platform_.get());

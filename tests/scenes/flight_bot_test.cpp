@@ -9,6 +9,7 @@
 #include <cmath>
 #include <deque>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -71,9 +72,6 @@ public:
         else
             held_.erase(key);
         if (!tilt_.key(key, down, e.input().readsTilt(), now)) down ? e.input().keyDown(key) : e.input().keyUp(key);
-    }
-    void releaseAll(Engine& e, double now) {
-        for (int k : std::set<int>(held_)) set(e, k, false, now);
     }
     void pump(Engine& e, double now) {
         double gx = 0, gy = 0;
