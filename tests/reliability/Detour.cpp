@@ -5,7 +5,6 @@
 
 #include "common/Names.h"
 #include "engine/Actor.h"
-#include "engine/SaveStore.h"
 #include "tests/reliability/StorySaves.h"
 
 namespace mw::reliability {
@@ -16,7 +15,6 @@ namespace {
 
 constexpr double kSliceMs = 100;     // how often the player looks while waiting for something
 constexpr double kBootMs = 30000;    // from the boot to the title menu, at most
-constexpr int kContinueButton = 39;  // of the title menu
 
 struct Option {
     int weight;
@@ -33,20 +31,23 @@ bool Detour::chance(double p) { return std::uniform_real_distribution<double>(0,
 
 int Detour::between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
+std::string Detour::anywhere() {
+    int y = between(0, 319);  // drawn before x, as the seeded detours always have
+    int x = between(0, 479);
+    return std::to_string(x) + " " + std::to_string(y);
+}
+
 DetourPlay Detour::play(const AttrMap& start, const std::string& saveDir, const std::string& title) {
     out_ = {};
     faults_.clear();
     title_ = title;
-    dir_ = saveDir;
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-    std::filesystem::create_directories(dir_, ec);
-    SaveStore(dir_).write(kSlot, start);
+    std::filesystem::path at(saveDir);
+    dir_ = slotDir(at.parent_path().string(), at.filename().string(), start);
     seen_ = {contentKey(start)};
     budgetMs_ = between(static_cast<int>(kShortestMs), static_cast<int>(kLongestMs));
     watch_ = {[this](const std::string& text) { faults_.push_back(text); },
               [this](const std::string& slot, const AttrMap& attrs) {
-                  if (slot == kSlot && seen_.insert(contentKey(attrs)).second) out_.saves.push_back(attrs);
+                  if (slot == SaveSlot && seen_.insert(contentKey(attrs)).second) out_.saves.push_back(attrs);
               }};
     beginLife();
     while (!over()) move();
@@ -190,7 +191,7 @@ void Detour::move() {
     const std::vector<Option> options = {
         {30, [&] { tapSomething(false); }},
         {8, [&] { tapSomething(true); }},
-        {3, [&] { run("tap " + std::to_string(between(0, 479)) + " " + std::to_string(between(0, 319))); }},
+        {3, [&] { run("tap " + anywhere()); }},
         {walks ? 15 : 0, [&] { walk(); }},
         {10, [&] { wait(between(50, 3000)); }},
         {3, [&] { wait(between(3000, 15000)); }},
@@ -223,7 +224,7 @@ void Detour::move() {
 void Detour::tapSomething(bool touch) {
     std::vector<std::string> on = things();
     if (on.empty()) {
-        run((touch ? "touch " : "tap ") + std::to_string(between(0, 479)) + " " + std::to_string(between(0, 319)));
+        run((touch ? "touch " : "tap ") + anywhere());
         return;
     }
     std::string target = pick(on);
@@ -251,6 +252,14 @@ void Detour::walk() {
     run("key up \"" + dir + "\"");
 }
 
+// Holds the key `dir` until the scene changes, for ten seconds at most.
+void Detour::walkOut(const std::string& dir) {
+    int from = scene();
+    run("key down \"" + dir + "\"");
+    waitUntil([&] { return scene() != from; }, 10000);
+    run("key up \"" + dir + "\"");
+}
+
 // Leaves the scene by the Map, a back button, a walk or a quit, whichever there is.
 // Answers how: 0 the Map, 1 back, 2 walking left, 3 walking right, 4 a quit.
 int Detour::leave() {
@@ -259,18 +268,11 @@ int Detour::leave() {
     if (!button(isBackButton).empty()) ways.insert(ways.end(), {1, 1});
     if (walking()) ways.insert(ways.end(), {2, 3});
     int how = pick(ways);
-    int from = scene();
     switch (how) {
         case 0: run("tap " + button(isMapButton)); break;
         case 1: run("tap " + button(isBackButton)); break;
         case 2:
-        case 3: {
-            std::string dir = how == 2 ? control::Left : control::Right;
-            run("key down \"" + dir + "\"");
-            waitUntil([&] { return scene() != from; }, 10000);
-            run("key up \"" + dir + "\"");
-            break;
-        }
+        case 3: walkOut(how == 2 ? control::Left : control::Right); break;
         default: quit("to leave"); break;
     }
     return how;
@@ -313,10 +315,7 @@ void Detour::awayAndBack() {
     for (int tries = 0; tries < 8 && play_ && scene() != from && !over(); ++tries) {
         int here = scene();
         if ((how == 2 || how == 3) && walking()) {  // the other way
-            std::string dir = how == 2 ? control::Right : control::Left;
-            run("key down \"" + dir + "\"");
-            waitUntil([&] { return scene() != here; }, 10000);
-            run("key up \"" + dir + "\"");
+            walkOut(how == 2 ? control::Right : control::Left);
         } else {
             tapSomething(false);
             waitUntil([&] { return scene() != here; }, 1500);

@@ -72,6 +72,7 @@ private:
     void move();
     void tapSomething(bool touch);
     void walk();
+    void walkOut(const std::string& dir);
     int leave();
     void fadeTapQuit();
     void leaveWhilePending();
@@ -79,6 +80,7 @@ private:
 
     bool chance(double p);
     int between(int lo, int hi);
+    std::string anywhere();  // "X Y" of a point on the screen
     template <class T>
     const T& pick(const std::vector<T>& v) {
         return v[static_cast<size_t>(between(0, static_cast<int>(v.size()) - 1))];

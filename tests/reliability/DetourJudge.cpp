@@ -22,6 +22,7 @@ const Judgement& Judge::of(const AttrMap& slot) {
     std::string key = contentKey(slot);
     if (auto it = verdicts_.find(key); it != verdicts_.end()) return it->second;
     Judgement j;
+    if (auto it = routeFinishes_.find(key); it != routeFinishes_.end() && it->second) return verdicts_[key] = std::move(j);
     j.continuation = continueToTheEnd(data_, rules_, slot, work_ + "/judge", "Continue from " + saveName(slot));
     routeFinishes_[key] = j.continuation.why.empty();
     if (!j.continuation.why.empty()) explore(slot, key, j);
@@ -44,7 +45,6 @@ void Judge::explore(const AttrMap& slot, const std::string& key, Judgement& j) {
             if (!routeFinishes(left)) continue;
             j.verdict = Verdict::RouteLimit;
             j.way = std::move(p);
-            j.wayStart = slot;
             j.waySave = saveName(left);
             return;
         }

@@ -20,8 +20,7 @@ enum class Verdict { Finished, RouteLimit, DeadEnd };
 struct Judgement {
     Verdict verdict = Verdict::Finished;
     Continuation continuation;  // the route's, when it did not get there
-    DetourPlay way;             // for a route limit: the detour that found a way on,
-    AttrMap wayStart;           //   the save it started from,
+    DetourPlay way;             // for a route limit: the detour from it that found a way on,
     std::string waySave;        //   and the save it left from which the route got there
 };
 
@@ -38,7 +37,6 @@ public:
     const Judgement& of(const AttrMap& slot);
     size_t judged() const { return verdicts_.size(); }
     size_t triedByTheRoute() const { return routeFinishes_.size(); }
-    int explorations() const { return explorations_; }
 
 private:
     bool routeFinishes(const AttrMap& slot);

@@ -93,7 +93,6 @@ const std::vector<Chapter>& chapters() {
     };
     return c;
 }
-constexpr int kContinueButton = 39;  // of the title menu
 
 // Scenes whose layout has a player walking with "left" and "right".
 std::set<int> walkingScenes(const GameData& data) {

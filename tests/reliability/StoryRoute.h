@@ -24,6 +24,8 @@ namespace mw::reliability {
 
 // The story steps run from 0 to this; a step past it has run ahead of the story.
 inline constexpr int kLastStoryStep = 26;
+// The title menu's Continue.
+inline constexpr int kContinueButton = 39;
 
 struct RouteRule {
     int scene = 0;

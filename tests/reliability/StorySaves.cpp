@@ -38,7 +38,7 @@ std::vector<StorySave> collectStorySaves(const GameData& data, const std::string
     int lineNo = 0, writes = 0;
     RecordedPlay play(data, freshDir(work, "story"), story);
     play.watch({{}, [&](const std::string& slot, const AttrMap& attrs) {
-                    if (slot != kSlot) return;
+                    if (slot != SaveSlot) return;
                     ++writes;
                     if (seen.insert(contentKey(attrs)).second) saves.push_back({attrs, lineNo});
                 }});
@@ -64,7 +64,7 @@ void writeStorySaves(const std::vector<StorySave>& saves, const std::string& wor
     std::string dir = freshDir(work, "saves");
     std::ofstream index(dir + "/index.txt");
     for (size_t i = 0; i < saves.size(); ++i) {
-        SaveStore(freshDir(dir, std::to_string(i + 1))).write(kSlot, saves[i].attrs);
+        slotDir(dir, std::to_string(i + 1), saves[i].attrs);
         index << saves[i].storyLine << "\n";
     }
 }
@@ -74,7 +74,7 @@ std::vector<StorySave> readStorySaves(const std::string& work) {
     std::ifstream index(work + "/saves/index.txt");
     int line = 0;
     while (index >> line) {
-        auto attrs = SaveStore(work + "/saves/" + std::to_string(saves.size() + 1)).read(kSlot);
+        auto attrs = SaveStore(work + "/saves/" + std::to_string(saves.size() + 1)).read(SaveSlot);
         if (!attrs) {
             std::cerr << work << "/saves: save " << saves.size() + 1 << " is missing; collect them again\n";
             std::exit(2);
@@ -102,8 +102,7 @@ std::vector<RouteRule> loadRoute(const std::string& path) {
 
 Continuation continueToTheEnd(const GameData& data, const std::vector<RouteRule>& rules, const AttrMap& slot,
                               const std::string& dir, const std::string& header) {
-    std::string playDir = freshDir(dir, "play");
-    SaveStore(playDir).write(kSlot, slot);
+    std::string playDir = slotDir(dir, "play", slot);
     RecordedPlay play(data, playDir, "continue.scn");
     Continuation c;
     c.why = RoutePlayer(play, rules).playToTheEnd();
@@ -114,16 +113,28 @@ Continuation continueToTheEnd(const GameData& data, const std::vector<RouteRule>
     return c;
 }
 
+std::string slotDir(const std::string& parent, const std::string& name, const AttrMap& slot) {
+    std::string dir = freshDir(parent, name);
+    SaveStore(dir).write(SaveSlot, slot);
+    return dir;
+}
+
+std::string keepReplay(const AttrMap& slot, const std::string& dir,
+                       const std::vector<std::pair<std::string, std::string>>& scripts, const std::string& then) {
+    std::string startDir = slotDir(dir, "start", slot);
+    std::string cmd = "rm -rf " + dir + "/replay && cp -r " + startDir + " " + dir + "/replay";
+    for (const auto& [path, text] : scripts) {
+        std::ofstream(path) << text;
+        cmd += then + "marrowdeep --script " + path + " --save-dir " + dir + "/replay";
+    }
+    return cmd + "\n";
+}
+
 std::string keepContinuation(const Continuation& c, const AttrMap& slot, const std::string& dir) {
-    std::string startDir = freshDir(dir, "start");
-    SaveStore(startDir).write(kSlot, slot);
-    std::string scriptPath = dir + "/continue.scn";
-    std::ofstream(scriptPath) << c.script;
+    std::string replay = keepReplay(slot, dir, {{dir + "/continue.scn", c.script}}, " && ");
     size_t from = c.script.size();
     for (int lines = 0; from > 0 && lines <= 30; --from) lines += c.script[from - 1] == '\n';
-    return c.report + "the end of its script:\n" + c.script.substr(from) + "replay: rm -rf " + dir +
-           "/replay && cp -r " + startDir + " " + dir + "/replay && marrowdeep --script " + scriptPath +
-           " --save-dir " + dir + "/replay\n";
+    return c.report + "the end of its script:\n" + c.script.substr(from) + "replay: " + replay;
 }
 
 }  // namespace mw::reliability

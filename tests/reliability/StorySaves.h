@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -12,9 +13,6 @@
 #include "tests/reliability/StoryRoute.h"
 
 namespace mw::reliability {
-
-// The one slot the game saves in.
-inline constexpr const char* kSlot = "mySave";
 
 // "where am i" and the story step of a slot's attributes: `"Scene 9" at step 15`.
 std::string saveName(const AttrMap& attrs);
@@ -48,6 +46,14 @@ struct Continuation {
 };
 Continuation continueToTheEnd(const GameData& data, const std::vector<RouteRule>& rules, const AttrMap& slot,
                               const std::string& dir, const std::string& header);
+
+// A fresh folder NAME under PARENT holding `slot` in the game's save slot.
+std::string slotDir(const std::string& parent, const std::string& name, const AttrMap& slot);
+
+// Keeps `slot` in DIR/start and each script, a path and its text, at its path. Answers the
+// command that replays them in order over a copy of the slot, each after `then`.
+std::string keepReplay(const AttrMap& slot, const std::string& dir,
+                       const std::vector<std::pair<std::string, std::string>>& scripts, const std::string& then);
 
 // Keeps a continuation that did not reach the end under DIR: its starting slot in DIR/start
 // and its script in DIR/continue.scn. Answers the end of the script (where it went wrong)

@@ -25,10 +25,10 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "engine/SaveStore.h"
 #include "tests/reliability/DetourJudge.h"
 
 namespace mw::reliability {
@@ -36,15 +36,9 @@ namespace {
 
 // The replay of a detour: each life in a fresh game over a copy of its starting slot.
 std::string keepDetour(const DetourPlay& p, const AttrMap& start, const std::string& dir) {
-    std::string startDir = freshDir(dir, "start");
-    SaveStore(startDir).write(kSlot, start);
-    std::string cmd = "rm -rf " + dir + "/replay && cp -r " + startDir + " " + dir + "/replay";
-    for (size_t i = 0; i < p.lives.size(); ++i) {
-        std::string path = dir + "/life-" + std::to_string(i + 1) + ".scn";
-        std::ofstream(path) << p.lives[i];
-        cmd += "; marrowdeep --script " + path + " --save-dir " + dir + "/replay";
-    }
-    return cmd + "\n";
+    std::vector<std::pair<std::string, std::string>> lives;
+    for (size_t i = 0; i < p.lives.size(); ++i) lives.push_back({dir + "/life-" + std::to_string(i + 1) + ".scn", p.lives[i]});
+    return keepReplay(start, dir, lives, "; ");
 }
 
 // ---------------------------------------------------------------- the sweep
@@ -93,12 +87,12 @@ private:
         DetourPlay p = Detour(data_, seed).play(save.attrs, scratch_ + "/detour", title);
         savesLeft_ += static_cast<long long>(p.saves.size());
         std::vector<std::string> failures;  // what to print, one a failure
-        std::map<std::string, bool> kinds;
+        std::set<std::string> kinds;
         std::string dir = o_.work + "/fail-" + std::to_string(k) + "-" + std::to_string(d);
         if (!p.fault.empty()) {
             std::string kind = p.fault.find("story step") != std::string::npos ? "RUNAWAY STEP" : "SCRIPT FAULT";
             failures.push_back(kind + ": " + p.fault + "\n");
-            kinds[kind + " " + p.fault.substr(0, p.fault.find(':'))] = true;
+            kinds.insert(kind + " " + p.fault.substr(0, p.fault.find(':')));
         }
         for (size_t j = 0; j < p.saves.size(); ++j) {
             const Judgement& v = judge_.of(p.saves[j]);
@@ -112,14 +106,14 @@ private:
                 text += "no way on found in " + std::to_string(o_.explore) + " detours from it\n";
             else
                 text += "but a detour from it left " + v.waySave + ", from which the route gets to the end; that way: " +
-                        keepDetour(v.way, v.wayStart, saveDir + "/way");
+                        keepDetour(v.way, p.saves[j], saveDir + "/way");
             text += keepContinuation(v.continuation, p.saves[j], saveDir);
             failures.push_back(text);
-            kinds[kind + " " + saveName(p.saves[j]) + ": " + v.continuation.why] = true;
+            kinds.insert(kind + " " + saveName(p.saves[j]) + ": " + v.continuation.why);
         }
         if (failures.empty()) return true;
         ++failedDetours_;
-        for (const auto& [what, yes] : kinds) ++found_[what];
+        for (const auto& what : kinds) ++found_[what];
         std::cout << "FAIL " << title << " (" << formatNumber(p.playedMs / 1000) << " s played; moves:";
         for (const auto& m : p.moves) std::cout << " [" << m << "]";
         std::cout << ")\nthe detour again: marrowdeep_detours --seed " << o_.seed << " --save " << k << " --detour "

@@ -91,12 +91,12 @@ TEST_F(DetourTest, LivesReplayedByFreshProgramsLeaveItsSlot) {
     std::uint64_t seed = 1;
     for (; seed < 40 && p.lives.size() < 3; ++seed) p = detour(seed, start);
     ASSERT_GE(p.lives.size(), 3u) << "no detour of 40 quit twice";
-    auto left = SaveStore((dir_ / "play").string()).read(kSlot);
+    auto left = SaveStore((dir_ / "play").string()).read(names::SaveSlot);
     ASSERT_TRUE(left);
 
     const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "marrowdeep";
     fs::path replay = dir_ / "replay";
-    SaveStore(replay.string()).write(kSlot, start);
+    SaveStore(replay.string()).write(names::SaveSlot, start);
     for (size_t i = 0; i < p.lives.size(); ++i) {
         fs::path script = dir_ / ("life-" + std::to_string(i + 1) + ".scn");
         std::ofstream(script) << p.lives[i];
@@ -104,7 +104,7 @@ TEST_F(DetourTest, LivesReplayedByFreshProgramsLeaveItsSlot) {
                           " > " + (dir_ / "out.txt").string() + " 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << "life " << i + 1 << " of seed " << seed - 1;
     }
-    auto replayed = SaveStore(replay.string()).read(kSlot);
+    auto replayed = SaveStore(replay.string()).read(names::SaveSlot);
     ASSERT_TRUE(replayed);
     EXPECT_EQ(contentKey(*replayed), contentKey(*left)) << "seed " << seed - 1;
 }

@@ -4,8 +4,6 @@
 // pieces that add up to the same frames, so the play is the script's own.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
