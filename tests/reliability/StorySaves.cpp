@@ -1,5 +1,6 @@
 #include "tests/reliability/StorySaves.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -87,6 +88,23 @@ std::vector<StorySave> readStorySaves(const std::string& work) {
 std::vector<StorySave> storySaves(const GameData& data, const std::string& story, const std::string& work) {
     std::vector<StorySave> saves = readStorySaves(work);
     return saves.empty() ? collectStorySaves(data, story, work) : saves;
+}
+
+SweepOptions::SweepOptions(const std::string& sourceDir, std::string work)
+    : data(sourceDir + "/assets"), story(sourceDir + "/tests/scenarios/full_game.scn"),
+      route(sourceDir + "/tests/reliability/story_route.txt"), work(std::move(work)) {}
+
+bool SweepOptions::take(int argc, char** argv, int& i) {
+    std::string a = argv[i];
+    bool hasValue = i + 1 < argc;
+    if (a == "--data" && hasValue) data = argv[++i];
+    else if (a == "--story" && hasValue) story = argv[++i];
+    else if (a == "--route" && hasValue) route = argv[++i];
+    else if (a == "--work" && hasValue) work = argv[++i];
+    else if (a == "--collect") collect = true;
+    else return a == "--shard" && hasValue && std::sscanf(argv[++i], "%zu/%zu", &shard, &shards) == 2 && shards > 0 &&
+                shard < shards;
+    return true;
 }
 
 std::vector<RouteRule> loadRoute(const std::string& path) {

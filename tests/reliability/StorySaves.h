@@ -34,6 +34,19 @@ std::vector<StorySave> readStorySaves(const std::string& work);
 // The saves kept under WORK, or the story's own when none are kept.
 std::vector<StorySave> storySaves(const GameData& data, const std::string& story, const std::string& work);
 
+// What both sweeps are told: --data DIR, --story FILE, --route FILE, --work DIR, --collect
+// and --shard I/N.
+struct SweepOptions {
+    SweepOptions(const std::string& sourceDir, std::string work);
+    // Takes argv[i], and its value as argv[++i], when it is one of them; false when it is
+    // not, or when its value is wrong.
+    bool take(int argc, char** argv, int& i);
+
+    std::string data, story, route, work;
+    size_t shard = 0, shards = 1;
+    bool collect = false;
+};
+
 // The route's rules; prints what is wrong and exits 2 when the file is not a route.
 std::vector<RouteRule> loadRoute(const std::string& path);
 

@@ -21,7 +21,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -43,16 +42,11 @@ std::string keepDetour(const DetourPlay& p, const AttrMap& start, const std::str
 
 // ---------------------------------------------------------------- the sweep
 
-struct Options {
-    std::string data = MW_SOURCE_DIR "/assets";
-    std::string story = MW_SOURCE_DIR "/tests/scenarios/full_game.scn";
-    std::string route = MW_SOURCE_DIR "/tests/reliability/story_route.txt";
-    std::string work = "detours";
-    size_t shard = 0, shards = 1;
+struct Options : SweepOptions {
+    Options() : SweepOptions(MW_SOURCE_DIR, "detours") {}
     long long detours = 4, only = -1, onlyDetour = -1;
     unsigned long long seed = 1;
     int explore = 8;
-    bool collect = false;
 };
 
 class Sweep {
@@ -134,14 +128,8 @@ bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool hasValue = i + 1 < argc;
-        if (a == "--data" && hasValue) o.data = argv[++i];
-        else if (a == "--story" && hasValue) o.story = argv[++i];
-        else if (a == "--route" && hasValue) o.route = argv[++i];
-        else if (a == "--work" && hasValue) o.work = argv[++i];
-        else if (a == "--collect") o.collect = true;
-        else if (a == "--shard" && hasValue && std::sscanf(argv[++i], "%zu/%zu", &o.shard, &o.shards) == 2 &&
-                 o.shards > 0 && o.shard < o.shards) continue;
-        else if (a == "--detours" && hasValue && std::sscanf(argv[++i], "%lld", &o.detours) == 1 && o.detours > 0) continue;
+        if (o.take(argc, argv, i)) continue;
+        if (a == "--detours" && hasValue && std::sscanf(argv[++i], "%lld", &o.detours) == 1 && o.detours > 0) continue;
         else if (a == "--seed" && hasValue && std::sscanf(argv[++i], "%llu", &o.seed) == 1) continue;
         else if (a == "--save" && hasValue && std::sscanf(argv[++i], "%lld", &o.only) == 1 && o.only > 0) continue;
         else if (a == "--detour" && hasValue && std::sscanf(argv[++i], "%lld", &o.onlyDetour) == 1 && o.onlyDetour >= 0) continue;
@@ -166,7 +154,6 @@ int main(int argc, char** argv) {
     auto started = std::chrono::steady_clock::now();
     mw::GameData game = loadGame(o.data);
     std::vector<RouteRule> rules = loadRoute(o.route);
-    std::filesystem::create_directories(o.work);
     if (o.collect) {
         writeStorySaves(collectStorySaves(game, o.story, o.work), o.work);
         return 0;

@@ -12,7 +12,6 @@
 // kept under WORK) or the story itself did not play through, 2 on a wrong argument, route or
 // story file.
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -43,44 +42,30 @@ bool sweep(const GameData& data, const std::vector<RouteRule>& rules, const Stor
 
 int main(int argc, char** argv) {
     using namespace mw::reliability;
-    std::string data = MW_SOURCE_DIR "/assets";
-    std::string story = MW_SOURCE_DIR "/tests/scenarios/full_game.scn";
-    std::string route = MW_SOURCE_DIR "/tests/reliability/story_route.txt";
-    std::string work = "sweep";
-    size_t shard = 0, shards = 1;
-    bool collect = false;
+    SweepOptions o(MW_SOURCE_DIR, "sweep");
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        bool hasValue = i + 1 < argc;
-        if (a == "--data" && hasValue) data = argv[++i];
-        else if (a == "--story" && hasValue) story = argv[++i];
-        else if (a == "--route" && hasValue) route = argv[++i];
-        else if (a == "--work" && hasValue) work = argv[++i];
-        else if (a == "--collect") collect = true;
-        else if (a == "--shard" && hasValue && std::sscanf(argv[++i], "%zu/%zu", &shard, &shards) == 2 &&
-                 shards > 0 && shard < shards) continue;
-        else {
+        if (!o.take(argc, argv, i)) {
             std::cerr << "usage: marrowdeep_sweep [--data DIR] [--story FILE] [--route FILE] [--work DIR]\n"
                          "                        [--collect | --shard I/N]\n";
             return 2;
         }
     }
     auto started = std::chrono::steady_clock::now();
-    mw::GameData game = loadGame(data);
-    std::vector<RouteRule> rules = loadRoute(route);
-    if (collect) {
-        writeStorySaves(collectStorySaves(game, story, work), work);
+    mw::GameData game = loadGame(o.data);
+    std::vector<RouteRule> rules = loadRoute(o.route);
+    if (o.collect) {
+        writeStorySaves(collectStorySaves(game, o.story, o.work), o.work);
         return 0;
     }
-    std::vector<StorySave> saves = storySaves(game, story, work);
+    std::vector<StorySave> saves = storySaves(game, o.story, o.work);
     size_t swept = 0, failed = 0;
-    for (size_t i = shard; i < saves.size(); i += shards) {
+    for (size_t i = o.shard; i < saves.size(); i += o.shards) {
         ++swept;
-        if (!sweep(game, rules, saves[i], i + 1, saves.size(), story, work)) ++failed;
+        if (!sweep(game, rules, saves[i], i + 1, saves.size(), o.story, o.work)) ++failed;
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::cout << "swept " << swept << " of the story's " << saves.size() << " saves (shard " << shard + 1 << " of "
-              << shards << "): " << swept - failed << " reached the end credits and the title menu, " << failed
+    std::cout << "swept " << swept << " of the story's " << saves.size() << " saves (shard " << o.shard + 1 << " of "
+              << o.shards << "): " << swept - failed << " reached the end credits and the title menu, " << failed
               << " did not; " << mw::formatNumber(seconds) << " s\n";
     return failed ? 1 : 0;
 }
