@@ -16,7 +16,6 @@ Rect Rect::intersection(const Rect& o) const {
 
 namespace {
 
-// Labels of the boxes are made smaller down to this share of their size before they shorten.
 constexpr float kBackdropShare = 0.9f;  // a box this much of the stage each way is a backdrop
 constexpr float kTagGap = 2;            // stage pixels between a tag and its box
 
@@ -156,7 +155,6 @@ private:
                                   static_cast<float>(op.h * sy)};
                     if (it.box.empty() || !std::isfinite(it.box.x) || !std::isfinite(it.box.y)) continue;
                     it.kind = Item::Kind::Hint;
-                    out_.hintsShown = true;
                     out_.boxes[i].placeholder = out_.boxes[i].drawBox = true;
                     out_.boxes[i].box = it.box;
                     break;

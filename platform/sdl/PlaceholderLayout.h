@@ -29,7 +29,6 @@ struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
     float right() const { return x + w; }
     float bottom() const { return y + h; }
-    float area() const { return w > 0 && h > 0 ? w * h : 0; }
     bool empty() const { return !(w > 0 && h > 0); }
     bool overlaps(const Rect& o) const { return x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom(); }
     bool contains(const Rect& o) const { return o.x >= x && o.y >= y && o.right() <= right() && o.bottom() <= bottom(); }
@@ -87,7 +86,6 @@ struct FrameLayout {
     std::vector<BoxLook> boxes;     // by op index
     std::vector<LaidText> texts;    // in drawing order
     std::vector<GamePlate> plates;  // drawn just before their op
-    bool hintsShown = false;        // tap spots are outlined (some art is missing)
 };
 
 struct LayoutSpace {

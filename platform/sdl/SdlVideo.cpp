@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlVideo.h"
 
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <atomic>
@@ -141,8 +142,8 @@ std::uint32_t SdlVideo::placeholderColor(int seed) { return palette::fill(seed, 
 std::uint32_t SdlVideo::backdropColor(int seed) { return palette::fill(seed, Tone::Light).rgba(); }
 
 SdlVideo::SdlVideo(SDL_Renderer* renderer, std::string dataDir, std::string fontPath, int stageW, int stageH)
-    : r_(renderer), dataDir_(std::move(dataDir)), fontPath_(std::move(fontPath)), stageW_(stageW), stageH_(stageH),
-      ttf_(fontPath_) {
+    : r_(renderer), dataDir_(std::move(dataDir)), stageW_(stageW), stageH_(stageH),
+      ttf_(std::move(fontPath)) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;

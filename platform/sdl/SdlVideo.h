@@ -18,7 +18,6 @@
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include "engine/Draw.h"
 #include "platform/sdl/PlaceholderLayout.h"
@@ -46,10 +45,7 @@ public:
     LoadingBar loadingBar(int progress) const;
     void drawLoading(const LoadingBar& bar);
 
-    // The layout of the last frame drawn.
-    const FrameLayout& lastLayout() const { return layout_; }
-
-    // The box of a missing picture (0xRRGGBBAA): a piece's, and a backdrop's.
+    // The box of a missing piece's picture (0xRRGGBBAA).
     static std::uint32_t placeholderColor(int seed);
     static std::uint32_t backdropColor(int seed);
     // How many text and box pictures have been prepared so far (each is then kept and reused).
@@ -129,7 +125,7 @@ private:
     std::string file(const std::string& path) const;
 
     SDL_Renderer* r_;
-    std::string dataDir_, fontPath_;
+    std::string dataDir_;
     int stageW_, stageH_;
     float sx_ = 1, sy_ = 1;  // output pixels per stage pixel
     std::map<std::string, SDL_Texture*> images_;  // null: missing, already logged

@@ -26,7 +26,6 @@ public:
 
     // The font at a pixel size (kept); null when the font file cannot be read (logged once).
     TTF_Font* font(int px) const;
-    bool missing() const { return missing_; }
 
     int width(const std::string& text, int px) const override;
     int lineHeight(int px) const override;
