@@ -5,8 +5,6 @@
 // from the one behind it and the hazards' colour is theirs alone (tests/sdl/ReadableText.h).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <map>
 #include <set>
 #include <sstream>
@@ -65,13 +63,6 @@ TEST_F(LabelSweep, EveryFrameOfTheStoryCanBeReadWithoutTheArt) {
             if (found.empty()) continue;
             ++tally.failing;
             tally.problems += static_cast<int>(found.size());
-            if (getenv("MW_DUMP")) {
-                for (size_t i = 0; i < moment.frame->size(); ++i) { const auto& op = (*moment.frame)[i];
-                    fprintf(stderr, "op %zu kind %d label '%s' %g %g %g %g sc %g %g a %g box %g %g %g %g\n", i, (int)op.kind, op.label.c_str(), op.x, op.y, op.w, op.h, op.scaleX, op.scaleY, op.alpha,
-                        layout.boxes[i].box.x, layout.boxes[i].box.y, layout.boxes[i].box.w, layout.boxes[i].box.h); }
-                for (auto& t : layout.texts) fprintf(stderr, "text '%s' %g %g %g %g\n", t.text.c_str(), t.area.x, t.area.y, t.area.w, t.area.h);
-                for (auto& f : found) fprintf(stderr, "  %s\n", f.c_str());
-            }
             if (tally.first.empty())
                 tally.first = "line " + std::to_string(moment.line) + ", " + std::to_string(space.outputW) + "x" +
                               std::to_string(space.outputH) + ": " + found.front();
