@@ -423,7 +423,6 @@ bool SdlPlatform::isHandheld() {
 int SdlPlatform::gameKeyForName(const std::string& sdlKeyName) { return gameKeyCode(SDL_GetKeyFromName(sdlKeyName.c_str())); }
 
 std::uint32_t SdlPlatform::placeholderColor(int seed) { return SdlVideo::placeholderColor(seed); }
-std::uint32_t SdlPlatform::backdropColor(int seed) { return SdlVideo::backdropColor(seed); }
 
 bool SdlPlatform::pumpEvents(InputSink& sink) {
     Impl& m = *impl_;

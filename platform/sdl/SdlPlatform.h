@@ -78,10 +78,9 @@ public:
     static int gameKeyCode(int sdlKeycode);
     // The same, for a key named as SDL names it ("Left", "Space", "X", "Left Shift").
     static int gameKeyForName(const std::string& sdlKeyName);
-    // The colour of the box drawn for a missing image, from its seed (0xRRGGBBAA): a piece's
-    // in front of the backdrop, and a backdrop's.
+    // The colour of the box drawn for a missing image of a piece in front of the backdrop,
+    // from its seed (0xRRGGBBAA).
     static std::uint32_t placeholderColor(int seed);
-    static std::uint32_t backdropColor(int seed);
     // A window position in stage pixels: width and height scale separately.
     static void windowToStage(double wx, double wy, int winW, int winH, int stageW, int stageH, double& sx,
                               double& sy);

@@ -139,7 +139,6 @@ void forgetOldest(Map& cache, long long budget, long long frame, Cost cost, Rele
 }  // namespace
 
 std::uint32_t SdlVideo::placeholderColor(int seed) { return palette::fill(seed, Tone::Deep).rgba(); }
-std::uint32_t SdlVideo::backdropColor(int seed) { return palette::fill(seed, Tone::Light).rgba(); }
 
 SdlVideo::SdlVideo(SDL_Renderer* renderer, std::string dataDir, std::string fontPath, int stageW, int stageH)
     : r_(renderer), dataDir_(std::move(dataDir)), stageW_(stageW), stageH_(stageH),

@@ -47,7 +47,6 @@ public:
 
     // The box of a missing piece's picture (0xRRGGBBAA).
     static std::uint32_t placeholderColor(int seed);
-    static std::uint32_t backdropColor(int seed);
     // How many text and box pictures have been prepared so far (each is then kept and reused).
     long long picturesMade() const { return picturesMade_; }
     // How many image files have been read so far (each once, found or not).

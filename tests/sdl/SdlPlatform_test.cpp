@@ -9,6 +9,7 @@
 #include "common/Registration.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "platform/sdl/PlaceholderPalette.h"
 #include "tests/sdl/SdlFixture.h"
 
 namespace mw {
@@ -129,7 +130,7 @@ TEST_F(SdlWindowOnFixture, DrawsALayoutWithItsActorWhereTheLayoutPutsIt) {
     }
     // the crate (type 53) at 300,240, 32x32: window x 375..415, y 225..255
     const auto crate = rgbOnly(SdlPlatform::placeholderColor(53));
-    const auto room = rgbOnly(SdlPlatform::backdropColor(160));
+    const auto room = rgbOnly(palette::fill(160, Tone::Light).rgba());
     EXPECT_EQ(rgbOnly(pixel(378, 228)), crate);
     EXPECT_EQ(rgbOnly(pixel(412, 252)), crate);
     EXPECT_EQ(rgbOnly(pixel(371, 228)), room);

@@ -4,6 +4,7 @@
 #include "platform/sdl/SdlVideo.h"
 
 #include "engine/Log.h"
+#include "platform/sdl/PlaceholderPalette.h"
 #include "tests/sdl/ArtFiles.h"
 #include "tests/sdl/SdlFixture.h"
 
@@ -19,7 +20,7 @@ std::uint32_t scaled(std::uint32_t rgb, double k) {
 }
 
 TEST_F(SdlDrawing, FadesAndSeeThroughFillsBlendByTheirAlpha) {
-    const std::uint32_t c = SdlPlatform::backdropColor(7) >> 8, piece = SdlPlatform::placeholderColor(7) >> 8;
+    const std::uint32_t c = palette::fill(7, Tone::Light).rgba() >> 8, piece = SdlPlatform::placeholderColor(7) >> 8;
     const struct { const char* what; DrawList frame; int x, y; std::uint32_t want; } rows[] = {
         {"a full-screen fade", {box(0, 0, 480, 320, 7), rect(0, 0, 480, 320, 0x000000ff, 0.4)}, 300, 300, scaled(c, 0.6)},
         {"a fade over part of the screen", {box(0, 0, 480, 320, 7), rect(0, 0, 100, 100, 0x000000ff, 0.75)}, 50, 50,
