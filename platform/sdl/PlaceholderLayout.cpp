@@ -175,7 +175,7 @@ private:
     const Item* behind(float x, float y, int z) const {
         const Item* top = nullptr;
         for (const Item& o : items_)
-            if (o.z < z && o.isBox() && o.box.x <= x && x < o.box.right() && o.box.y <= y && y < o.box.bottom()) top = &o;
+            if (o.z < z && o.isBox() && o.box.holds(x, y)) top = &o;
         return top;
     }
 
@@ -226,13 +226,15 @@ private:
         }
     }
 
-    // What lies above `it` and hides its box.
-    std::vector<Rect> above(const Item& it, bool hints) const {
-        std::vector<Rect> out = placed_;
+    // The boxes above `it` (and the tap spots, with `hints`), after `out`.
+    std::vector<Rect> boxesAbove(const Item& it, bool hints, std::vector<Rect> out = {}) const {
         for (const Item& o : items_)
             if (o.z > it.z && (o.isBox() || (hints && o.kind == Item::Kind::Hint))) out.push_back(o.box);
         return out;
     }
+
+    // What lies above `it` and hides its box: the texts so far too.
+    std::vector<Rect> above(const Item& it, bool hints) const { return boxesAbove(it, hints, placed_); }
 
     // For a text that goes outside its own box: every box but the backdrops below it.
     std::vector<Rect> allButBackdrops(const Item& it) const {
@@ -245,12 +247,7 @@ private:
     }
 
     // Whether any of the box shows from under the boxes above it.
-    bool shows(const Item& it) const {
-        std::vector<Rect> hiding;
-        for (const Item& o : items_)
-            if (o.z > it.z && o.isBox()) hiding.push_back(o.box);
-        return !freeRects(it.box.intersection(output_), hiding, 1, 1).empty();
-    }
+    bool shows(const Item& it) const { return !freeRects(it.box.intersection(output_), boxesAbove(it, false), 1, 1).empty(); }
 
     struct Candidate {
         static size_t words(const FittedText& f) {
@@ -448,8 +445,8 @@ bool PlaceholderLayout::laysOutAlike(const DrawList& a, const DrawList& b) {
         if (x.kind != y.kind) return false;
         switch (x.kind) {
             case DrawOp::Kind::Image:
-                if ((x.alpha > 0) != (y.alpha > 0) || x.path != y.path || x.label != y.label || x.colorSeed != y.colorSeed ||
-                    x.look != y.look || x.scaleX != y.scaleX || x.scaleY != y.scaleY)
+                if ((x.alpha > 0) != (y.alpha > 0) || x.path != y.path || x.colorSeed != y.colorSeed || x.look != y.look ||
+                    x.scaleX != y.scaleX || x.scaleY != y.scaleY)
                     return false;
                 [[fallthrough]];
             case DrawOp::Kind::Hint:

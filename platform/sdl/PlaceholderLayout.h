@@ -32,6 +32,7 @@ struct Rect {
     bool empty() const { return !(w > 0 && h > 0); }
     bool overlaps(const Rect& o) const { return x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom(); }
     bool contains(const Rect& o) const { return o.x >= x && o.y >= y && o.right() <= right() && o.bottom() <= bottom(); }
+    bool holds(float px, float py) const { return x <= px && px < right() && y <= py && py < bottom(); }
     Rect intersection(const Rect& o) const;
     bool operator==(const Rect&) const = default;
 };

@@ -17,7 +17,10 @@ constexpr double kHazardHueGap = 40;
 
 double linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
 
-double luminanceOf(double r, double g, double b) { return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b); }
+// Relative luminance from the linear channels.
+double weighted(double r, double g, double b) { return 0.2126 * r + 0.7152 * g + 0.0722 * b; }
+
+double luminanceOf(double r, double g, double b) { return weighted(linear(r), linear(g), linear(b)); }
 
 std::uint8_t byte(double v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
 
@@ -82,7 +85,7 @@ double luminance(Rgb c) {
         for (int i = 0; i < 256; ++i) t[static_cast<size_t>(i)] = linear(i / 255.0);
         return t;
     }();
-    return 0.2126 * table[c.r] + 0.7152 * table[c.g] + 0.0722 * table[c.b];
+    return weighted(table[c.r], table[c.g], table[c.b]);
 }
 
 double contrast(Rgb a, Rgb b) {

@@ -138,7 +138,7 @@ inline std::vector<std::string> problems(const DrawList& frame, const FrameLayou
         const float cx = look.box.x + look.box.w / 2, cy = look.box.y + look.box.h / 2;
         for (size_t k = n; k-- > 0;) {
             const BoxLook& below = layout.boxes[drawn[k]];
-            if (!(below.box.x <= cx && cx < below.box.right() && below.box.y <= cy && cy < below.box.bottom())) continue;
+            if (!below.box.holds(cx, cy)) continue;
             // a hazard may stand out by its frame, at least two pixels wide
             const bool framed = hazard && look.edgeWidth >= 2 && palette::contrast(look.edge, below.fill) >= palette::kLeastContrast;
             if (frame[drawn[k]].alpha >= 1 && !framed && palette::contrast(look.fill, below.fill) < palette::kLeastContrast)
