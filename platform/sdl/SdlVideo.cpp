@@ -86,6 +86,30 @@ int nextCodePoint(const std::string& s, size_t& i) {
     return cp;
 }
 
+// Walks `text` in a bitmap font at `size` as the pen moves from (x, y): each glyph (a missing
+// one as '?', skipped without it) with the pen where it goes; a '\n' starts a line. Returns the
+// number of lines.
+template <class Font, class Visit>
+int forEachGlyph(const Font& font, const std::string& text, double size, double x, double y, Visit visit) {
+    double pen = x, top = y;
+    int lines = 1;
+    for (size_t i = 0; i < text.size();) {
+        const int cp = nextCodePoint(text, i);
+        if (cp == '\n') {
+            pen = x;
+            top += font.lineHeight * size;
+            ++lines;
+            continue;
+        }
+        auto g = font.glyphs.find(cp);
+        if (g == font.glyphs.end()) g = font.glyphs.find('?');
+        if (g == font.glyphs.end()) continue;
+        visit(g->second, pen, top);
+        pen += g->second.advance * size;
+    }
+    return lines;
+}
+
 // The rectangle SDL fills for a float one: corners cut towards zero, at least a pixel. Edges
 // beyond 2^24 pixels are pulled in to there, so no coordinate overflows an int.
 SDL_Rect filledRect(const SDL_FRect& f) {
@@ -601,21 +625,10 @@ Rect SdlVideo::Measure::gameText(const DrawOp& op, float sx, float sy) const {
     if (!bf) return v_.ttf_.gameText(op, sx, sy);
     // the pen's path, as drawText moves it
     const double size = op.size > 0 ? op.size : 1;
-    double pen = 0, widest = 0;
-    int lines = 1;
-    for (size_t i = 0; i < op.text.size();) {
-        const int cp = nextCodePoint(op.text, i);
-        if (cp == '\n') {
-            pen = 0;
-            ++lines;
-            continue;
-        }
-        auto g = bf->glyphs.find(cp);
-        if (g == bf->glyphs.end()) g = bf->glyphs.find('?');
-        if (g == bf->glyphs.end()) continue;
-        pen += g->second.advance * size;
-        widest = std::max(widest, pen);
-    }
+    double widest = 0;
+    const int lines = forEachGlyph(*bf, op.text, size, 0, 0, [&](const auto& g, double pen, double) {
+        widest = std::max(widest, pen + g.advance * size);
+    });
     return Rect{static_cast<float>(op.x * sx), static_cast<float>(op.y * sy), static_cast<float>(widest * sx),
                 static_cast<float>(lines * bf->lineHeight * size * sy)};
 }
@@ -628,24 +641,12 @@ void SdlVideo::drawText(const DrawOp& op) {
     if (const BitmapFont* bf = op.font >= 0 ? bitmapFont(op.font) : nullptr) {
         SDL_SetTextureColorMod(bf->page, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(bf->page, c.a);
-        double pen = op.x, top = op.y;
-        for (size_t i = 0; i < op.text.size();) {
-            const int cp = nextCodePoint(op.text, i);
-            if (cp == '\n') {
-                pen = op.x;
-                top += bf->lineHeight * size;
-                continue;
-            }
-            auto g = bf->glyphs.find(cp);
-            if (g == bf->glyphs.end()) g = bf->glyphs.find('?');
-            if (g == bf->glyphs.end()) continue;
-            const auto& gl = g->second;
+        forEachGlyph(*bf, op.text, size, op.x, op.y, [&](const auto& gl, double pen, double top) {
             SDL_Rect src{gl.x, gl.y, gl.w, gl.h};
             SDL_FRect dst{static_cast<float>((pen + gl.xoff * size) * sx_), static_cast<float>((top + gl.yoff * size) * sy_),
                           static_cast<float>(gl.w * size * sx_), static_cast<float>(gl.h * size * sy_)};
             SDL_RenderCopyF(r_, bf->page, &src, &dst);
-            pen += gl.advance * size;
-        }
+        });
         return;
     }
     const int px = TtfMeasure::gameTextPx(op, sy_);
