@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
+#include "platform/sdl/TtfMeasure.h"
 
 namespace mw {
 namespace {
@@ -16,8 +16,8 @@ const SDL_Color kPlate{24, 24, 32, 255};
 
 }  // namespace
 
-KeyHint::KeyHint(SDL_Renderer* renderer, std::string fontPath, int stageHeight)
-    : r_(renderer), fontPath_(std::move(fontPath)), stageH_(std::max(1, stageHeight)) {}
+KeyHint::KeyHint(SDL_Renderer* renderer, const TtfMeasure& fonts, int stageHeight)
+    : r_(renderer), fonts_(fonts), stageH_(std::max(1, stageHeight)) {}
 
 KeyHint::~KeyHint() {
     if (tex_) SDL_DestroyTexture(tex_);
@@ -30,10 +30,8 @@ void KeyHint::make(int outputH) {
     tex_ = nullptr;
     w_ = h_ = 0;
     const double scale = static_cast<double>(outputH) / stageH_;
-    TTF_Font* font = TTF_WasInit() && !fontPath_.empty()
-                         ? TTF_OpenFont(fontPath_.c_str(), std::max(6, static_cast<int>(kTextStagePx * scale)))
-                         : nullptr;
-    if (!font) return;  // the labels' font is missing: that is logged where they are drawn
+    TTF_Font* font = fonts_.font(std::max(6, static_cast<int>(kTextStagePx * scale)));  // kept by the measure
+    if (!font) return;  // the labels' font is missing: that is logged once, by the measure
     // the text on an opaque plate with a margin all round: one copy a frame, never a blend
     if (SDL_Surface* text = TTF_RenderUTF8_Shaded(font, kText, kInk, kPlate)) {
         const int pad = std::max(2, static_cast<int>(kMarginStagePx * scale));
@@ -49,7 +47,6 @@ void KeyHint::make(int outputH) {
         }
         SDL_FreeSurface(text);
     }
-    TTF_CloseFont(font);
     if (tex_) SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_NONE);
 }
 

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <atomic>
@@ -32,7 +31,7 @@ struct SdlPlatform::Impl {
     std::unique_ptr<SdlAudio> audio;
     SDL_Sensor* accel = nullptr;
     std::unique_ptr<QuitSignals> signals;
-    bool ttf = false, img = false;
+    bool img = false;
     Uint64 freq = 1, start = 0;
     bool minimised = false, background = false;
     std::function<void(int, int)> onResize;
@@ -104,12 +103,12 @@ struct SdlPlatform::Impl {
     ~Impl() {
         signals.reset();
         SDL_DelEventWatch(&Impl::watchDamage, this);
+        keyHint.reset();  // its picture goes before the renderer, its font with the video
         video.reset();
         audio.reset();
         if (accel) SDL_SensorClose(accel);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
-        if (ttf) TTF_Quit();
         if (img) IMG_Quit();
         SDL_Quit();
     }
@@ -338,12 +337,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const SdlConfig& config, std::str
     if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
 
-    impl->ttf = TTF_Init() == 0;
-    if (!impl->ttf) Log::line(std::string("Text off: ") + TTF_GetError());
     impl->img = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-    impl->video = std::make_unique<SdlVideo>(impl->renderer, config.dataDir, impl->ttf ? config.fontPath : "",
-                                             config.stageWidth, config.stageHeight);
-    impl->keyHint = std::make_unique<KeyHint>(impl->renderer, impl->ttf ? config.fontPath : "", config.stageHeight);
+    // the video starts SDL_ttf for its labels (a failure is logged there); the key hint shares its fonts
+    impl->video = std::make_unique<SdlVideo>(impl->renderer, config.dataDir, config.fontPath, config.stageWidth,
+                                             config.stageHeight);
+    impl->keyHint = std::make_unique<KeyHint>(impl->renderer, impl->video->fonts(), config.stageHeight);
     // The sound device opens on a worker of its own (without a sound card SDL can take 100 ms
     // to find that out). Only now: SDL's settings (hints) are no safer to change on one thread
     // while another reads them than anything else of SDL's, and opening the window and its

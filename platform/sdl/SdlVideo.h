@@ -51,6 +51,8 @@ public:
     long long picturesMade() const { return picturesMade_; }
     // How many image files have been read so far (each once, found or not).
     long long imagesRead() const { return imagesRead_; }
+    // The labels' fonts, with SDL_ttf started for as long as the video lives.
+    const TtfMeasure& fonts() const { return ttf_; }
 
 private:
     struct BitmapFont {
