@@ -38,13 +38,16 @@ TTF_Font* TtfMeasure::font(int px) const {
 }
 
 int TtfMeasure::width(const std::string& text, int px) const {
-    std::string key = std::to_string(px) + ":" + text;
-    auto it = widths_.find(key);
-    if (it != widths_.end()) return it->second;
+    if (auto size = widths_.find(px); size != widths_.end())
+        if (auto it = size->second.find(text); it != size->second.end()) return it->second;
     int w = 0, h = 0;
     if (TTF_Font* f = font(px); !f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) w = 0;
-    if (widths_.size() >= kMaxWidths) widths_.clear();
-    widths_.emplace(std::move(key), w);
+    if (widthsKept_ >= kMaxWidths) {
+        widths_.clear();
+        widthsKept_ = 0;
+    }
+    widths_[px].emplace(text, w);
+    ++widthsKept_;
     return w;
 }
 

@@ -38,7 +38,9 @@ private:
     bool started_ = false;
     mutable std::map<int, TTF_Font*> fonts_;
     mutable bool missing_ = false;
-    mutable std::unordered_map<std::string, int> widths_;  // by size and text
+    // by size, then text: a text is looked up as it is, without a key built for it
+    mutable std::map<int, std::unordered_map<std::string, int>> widths_;
+    mutable size_t widthsKept_ = 0;
 };
 
 }  // namespace mw
